@@ -1,0 +1,27 @@
+# Warnings are errors for our own targets; call maho_target(<name>) on each.
+function(maho_target name)
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Werror)
+endfunction()
+
+# maho_library(<name> <folder> [DEPS ...]): a static library from every .cpp of a folder.
+# Globbing with CONFIGURE_DEPENDS lets a new file join its library without editing lists.
+function(maho_library name folder)
+  cmake_parse_arguments(ML "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.c)
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ML_DEPS} PRIVATE ${ML_PRIVATE_DEPS})
+  maho_target(${name})
+endfunction()
+
+# maho_test(<name> <folder> [DEPS ...]): a GoogleTest program from every .cpp of a tests folder.
+function(maho_test name folder)
+  cmake_parse_arguments(MT "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${MT_DEPS} GTest::gtest GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  maho_target(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+                       PROPERTIES ENVIRONMENT "MAHO_QUIET=1")
+endfunction()

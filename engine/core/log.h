@@ -1,0 +1,17 @@
+// The one diagnostics function of the program, and a switch that tests use to silence it.
+#pragma once
+
+namespace eng {
+
+/// Severity of a diagnostic line.
+enum class LogLevel { kDebug, kInfo, kWarning, kError };
+
+/// Writes one printf-style diagnostic line to standard error, unless logging is silenced.
+void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+/// Silences (true) or restores (false) every diagnostic. The environment variable MAHO_QUIET=1
+/// silences from the start, so test runs stay readable.
+void setLogSilenced(bool silenced);
+bool isLogSilenced();
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// The subcommands of the `maho` tool and what they share.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace maho_cli {
+
+/// Arguments after the subcommand's name.
+using Args = std::vector<std::string>;
+
+/// One subcommand: it reads `in`, writes results to `out` and diagnostics to `err`, and returns
+/// the process exit status.
+struct Command {
+    const char* name;
+    const char* summary;  ///< one line for `maho --help`
+    const char* help;     ///< the whole text of `maho <name> --help`
+    int (*run)(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+};
+
+/// Every subcommand, in the order `maho --help` lists them.
+const std::vector<Command>& commands();
+
+/// Runs the tool as `maho args...` (the program name excluded); the exit status.
+int runTool(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+
+/// True when the arguments ask for help.
+bool wantsHelp(const Args& args);
+
+int runHands(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runDemo(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+extern const char* const kHandsHelp;
+extern const char* const kDemoHelp;
+
+}  // namespace maho_cli

@@ -1,0 +1,54 @@
+// The table of subcommands and the top-level dispatch of the `maho` tool.
+#include <iostream>
+
+#include "tools/maho/cli.h"
+
+namespace maho_cli {
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"hands", "analyse boxes read as JSON lines into their hands and scores", kHandsHelp, runHands},
+        {"demo", "deal four boxes from a shuffled stock and show their hands", kDemoHelp, runDemo},
+    };
+    return table;
+}
+
+bool wantsHelp(const Args& args) {
+    for (const std::string& arg : args)
+        if (arg == "--help" || arg == "-h") return true;
+    return false;
+}
+
+namespace {
+void printUsage(std::ostream& out) {
+    out << "usage: maho <command> [options]\n\n"
+           "The rules of the game on the command line: analysis, simulations and save files.\n"
+           "Every command takes --help for its own formats.\n\ncommands:\n";
+    for (const Command& command : commands()) {
+        std::string name = command.name;
+        name.resize(14, ' ');
+        out << "  " << name << command.summary << "\n";
+    }
+}
+}  // namespace
+
+int runTool(const Args& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        printUsage(args.empty() ? err : out);
+        return args.empty() ? 2 : 0;
+    }
+    for (const Command& command : commands()) {
+        if (args[0] != command.name) continue;
+        const Args rest(args.begin() + 1, args.end());
+        if (wantsHelp(rest)) {
+            out << command.help;
+            return 0;
+        }
+        return command.run(rest, in, out, err);
+    }
+    err << "maho: unknown command '" << args[0] << "'\n";
+    printUsage(err);
+    return 2;
+}
+
+}  // namespace maho_cli
