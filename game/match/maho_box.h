@@ -33,8 +33,9 @@ struct CxMahoBox {
 };
 static_assert(sizeof(CxMahoBox) == 27);
 
-/// The analysis of three cells, or the merge of several triples: 32 one-byte fields.
-struct CxMahoMatchState {
+/// The analysis of three cells, or the merge of several triples: 32 one-byte fields (aligned as
+/// four 64-bit words, which is how the analysis adds them up).
+struct alignas(8) CxMahoMatchState {
     uint8_t isMagicSum;
     uint8_t isSameVocation;
     uint8_t isSameTribe;

@@ -2,6 +2,8 @@
 #include "game/match/maho_hand_analyst.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "framework/app/text/string_resource.h"
@@ -45,6 +47,29 @@ constexpr HandRow kHandTable[kHandCount] = {
 };
 
 constexpr int kVocationGeneral = 0;
+constexpr int kStateBytes = sizeof(CxMahoMatchState);
+
+// For every koma, the state bytes it adds to a triple: a 1 at its vocation, tribe and grade count.
+struct OneHotTable {
+    uint64_t rows[CxMahoKoma::kFullSetSize][4] = {};
+    constexpr OneHotTable() {
+        constexpr int kVocations = offsetof(CxMahoMatchState, vocationCounts);
+        constexpr int kTribes = offsetof(CxMahoMatchState, tribeCounts);
+        constexpr int kGrades = offsetof(CxMahoMatchState, gradeCounts);
+        for (int t = 0; t < CxMahoKoma::kTribeCount; ++t)
+            for (int v = 0; v < CxMahoKoma::kVocationCount; ++v)
+                for (int g = 0; g < CxMahoKoma::kGradeCount; ++g) {
+                    uint64_t* row = rows[(t * CxMahoKoma::kVocationCount + v) * CxMahoKoma::kGradeCount + g];
+                    for (int offset : {kVocations + v, kTribes + t, kGrades + g})
+                        row[offset >> 3] |= uint64_t{1} << ((offset & 7) * 8);
+                }
+    }
+};
+constexpr OneHotTable kOneHot;
+
+inline int komaIndex(const CxMahoKoma& koma) {
+    return (koma.tribe * CxMahoKoma::kVocationCount + koma.vocation) * CxMahoKoma::kGradeCount + koma.grade;
+}
 
 // Line hands by counter value 1..4 (0: that level does not exist).
 constexpr int kLineHands[6][4] = {
@@ -55,6 +80,107 @@ constexpr int kLineHands[6][4] = {
     {kHandLineage1, kHandLineage2, kHandLineage3, 0},              // tribeGradeLines
     {kHandCouncil1, kHandCouncil2, kHandCouncil3, 0},              // vocationGradeLines
 };
+
+// A match state handled as four 64-bit words, so that the sums of its 32 byte fields are four
+// additions (no byte can carry: counts stay below 10) and the state never goes through memory
+// byte by byte, which would stall the wide loads that read it back.
+struct StateWords {
+    uint64_t w[4];
+
+    // Word by word through an aliasing type: the stores and the loads that read them back keep
+    // the same width (a compiler left to merge them writes 8-byte words and reads 16-byte ones).
+    using AliasWord = uint64_t __attribute__((may_alias));
+    static StateWords of(const CxMahoMatchState& state) {
+        const auto* words = reinterpret_cast<const AliasWord*>(&state);
+        return StateWords{{words[0], words[1], words[2], words[3]}};
+    }
+    void store(CxMahoMatchState& state) const {
+        auto* words = reinterpret_cast<AliasWord*>(&state);
+        words[0] = w[0];
+        words[1] = w[1];
+        words[2] = w[2];
+        words[3] = w[3];
+    }
+    uint8_t get(size_t offset) const { return static_cast<uint8_t>(w[offset >> 3] >> ((offset & 7) * 8)); }
+    // Sets a byte that is zero.
+    void put(size_t offset, uint64_t value) { w[offset >> 3] |= value << ((offset & 7) * 8); }
+    // Sets any byte.
+    void set(size_t offset, uint64_t value) {
+        const int shift = static_cast<int>(offset & 7) * 8;
+        w[offset >> 3] = (w[offset >> 3] & ~(uint64_t{0xFF} << shift)) | (value << shift);
+    }
+};
+static_assert(std::endian::native == std::endian::little, "state words assume little-endian bytes");
+
+#define MAHO_AT(field) offsetof(CxMahoMatchState, field)
+
+// Word 3's contribution of one triple's line counter, by agreement code
+// (1 vocation + 2 tribe + 4 grade): at most one counter, the strongest agreement first.
+constexpr uint64_t lineBit(size_t offset) { return uint64_t{1} << ((offset - 24) * 8); }
+constexpr uint64_t kLineWord[8] = {
+    0,
+    lineBit(MAHO_AT(vocationLines)),
+    lineBit(MAHO_AT(tribeLines)),
+    lineBit(MAHO_AT(tribeVocationLines)),
+    lineBit(MAHO_AT(gradeLines)),
+    lineBit(MAHO_AT(vocationGradeLines)),
+    lineBit(MAHO_AT(tribeGradeLines)),
+    lineBit(MAHO_AT(tribeVocationLines)),
+};
+static_assert(MAHO_AT(mainTribe) == 24 && MAHO_AT(mainVocation) == 23 && MAHO_AT(isAnySame) == 4);
+
+// The state of three cells, written into `s`; `rows` holds each cell's one-hot row.
+[[gnu::always_inline]] inline void fillTriple(const CxMahoBox& box, const uint64_t* const (&rows)[9], int i,
+                                              int j, int k,
+                CxMahoMatchState& s) {
+    const CxMahoKoma& a = box.cells[i];
+    const CxMahoKoma& b = box.cells[j];
+    const CxMahoKoma& c = box.cells[k];
+    const uint64_t* ra = rows[i];
+    const uint64_t* rb = rows[j];
+    const uint64_t* rc = rows[k];
+    // Bitwise rather than short-circuit tests: branch-free, as every box takes both sides.
+    const uint64_t sameVocation = (a.vocation == b.vocation) & (b.vocation == c.vocation);
+    const uint64_t sameTribe = (a.tribe == b.tribe) & (b.tribe == c.tribe);
+    const uint64_t sameGrade = (a.grade == b.grade) & (b.grade == c.grade);
+    const uint64_t magic = a.grade + b.grade + c.grade == 12;
+    const uint64_t mainVocation = b.vocation == c.vocation ? b.vocation : a.vocation;
+    const uint64_t mainTribe = b.tribe == c.tribe ? b.tribe : a.tribe;
+    const uint64_t mainGrade = b.grade == c.grade ? b.grade : a.grade;
+    // The counts are the sums of the three one-hot rows; the flags and main values fill bytes
+    // that those rows leave zero.
+    StateWords words{{ra[0] + rb[0] + rc[0] + magic + (sameVocation << 8) + (sameTribe << 16) +
+                          (sameGrade << 24) + (uint64_t{sameVocation | sameTribe | sameGrade} << 32),
+                      ra[1] + rb[1] + rc[1], ra[2] + rb[2] + rc[2] + (mainVocation << 56),
+                      ra[3] + rb[3] + rc[3] + mainTribe + (mainGrade << 8) +
+                          kLineWord[sameVocation | (sameTribe << 1) | (sameGrade << 2)]}};
+    words.store(s);
+}
+
+// The merge of two states, written into `s`.
+void fillMerge(const CxMahoMatchState& a, const CxMahoMatchState& b, CxMahoMatchState& s) {
+    const StateWords wa = StateWords::of(a);
+    const StateWords wb = StateWords::of(b);
+    // Counts and line counters are plain sums; the flags and main values are set after.
+    StateWords sum{{wa.w[0] + wb.w[0], wa.w[1] + wb.w[1], wa.w[2] + wb.w[2], wa.w[3] + wb.w[3]}};
+    // The four "same" flags (bytes 0..3) are ANDs of 0/1 values; "any same" (byte 4) takes a's 1 or b's.
+    constexpr uint64_t kAndMask = 0x00000000FFFFFFFFull;
+    constexpr uint64_t kAnyMask = 0x000000FF00000000ull;
+    sum.w[0] = (sum.w[0] & ~(kAndMask | kAnyMask)) | (wa.w[0] & wb.w[0] & kAndMask) |
+               ((wa.w[0] | wb.w[0]) & kAnyMask);
+    const uint8_t aVocation = wa.get(MAHO_AT(mainVocation));
+    const uint8_t bVocation = wb.get(MAHO_AT(mainVocation));
+    const uint8_t aTribe = wa.get(MAHO_AT(mainTribe));
+    const uint8_t bTribe = wb.get(MAHO_AT(mainTribe));
+    const uint8_t aGrade = wa.get(MAHO_AT(mainGrade));
+    const uint8_t bGrade = wb.get(MAHO_AT(mainGrade));
+    sum.set(MAHO_AT(mainVocation), a.vocationCounts[aVocation] > b.vocationCounts[bVocation] ? aVocation : bVocation);
+    sum.set(MAHO_AT(mainTribe), a.tribeCounts[aTribe] > b.tribeCounts[bTribe] ? aTribe : bTribe);
+    sum.set(MAHO_AT(mainGrade), a.gradeCounts[aGrade] > b.gradeCounts[bGrade] ? aGrade : bGrade);
+    sum.store(s);
+}
+
+#undef MAHO_AT
 
 std::string buildName(const HandRow& row) {
     std::string name;
@@ -328,73 +454,35 @@ void CxMahoHandAnalyst::rebuildNames() {
 }
 
 CxMahoMatchState CxMahoHandAnalyst::getMatchState(const CxMahoBox& box, int i, int j, int k) {
-    const CxMahoKoma& a = box.cells[i];
-    const CxMahoKoma& b = box.cells[j];
-    const CxMahoKoma& c = box.cells[k];
+    const uint64_t* rows[9] = {};
+    for (int cell : {i, j, k}) rows[cell] = kOneHot.rows[komaIndex(box.cells[cell])];
     CxMahoMatchState s;
-    s.isMagicSum = a.grade + b.grade + c.grade == 12;
-    s.isSameVocation = a.vocation == b.vocation && b.vocation == c.vocation;
-    s.isSameTribe = a.tribe == b.tribe && b.tribe == c.tribe;
-    s.isSameGrade = a.grade == b.grade && b.grade == c.grade;
-    s.isAnySame = s.isSameVocation || s.isSameTribe || s.isSameGrade;
-    for (const CxMahoKoma* koma : {&a, &b, &c}) {
-        ++s.vocationCounts[koma->vocation];
-        ++s.tribeCounts[koma->tribe];
-        ++s.gradeCounts[koma->grade];
-    }
-    s.mainVocation = b.vocation == c.vocation ? b.vocation : a.vocation;
-    s.mainTribe = b.tribe == c.tribe ? b.tribe : a.tribe;
-    s.mainGrade = b.grade == c.grade ? b.grade : a.grade;
-    if (!s.isAnySame) return s;
-    if (s.isSameTribe && s.isSameVocation)
-        ++s.tribeVocationLines;
-    else if (s.isSameTribe && s.isSameGrade)
-        ++s.tribeGradeLines;
-    else if (s.isSameVocation && s.isSameGrade)
-        ++s.vocationGradeLines;
-    else if (s.isSameVocation)
-        ++s.vocationLines;
-    else if (s.isSameTribe)
-        ++s.tribeLines;
-    else
-        ++s.gradeLines;
+    fillTriple(box, rows, i, j, k, s);
     return s;
 }
 
 CxMahoMatchState CxMahoHandAnalyst::getMatchState(const CxMahoMatchState& a, const CxMahoMatchState& b) {
     CxMahoMatchState s;
-    s.isMagicSum = a.isMagicSum && b.isMagicSum;
-    s.isSameVocation = a.isSameVocation && b.isSameVocation;
-    s.isSameTribe = a.isSameTribe && b.isSameTribe;
-    s.isSameGrade = a.isSameGrade && b.isSameGrade;
-    s.isAnySame = a.isAnySame == 1 ? 1 : b.isAnySame;
-    for (int i = 0; i < CxMahoKoma::kVocationCount; ++i)
-        s.vocationCounts[i] = a.vocationCounts[i] + b.vocationCounts[i];
-    for (int i = 0; i < CxMahoKoma::kTribeCount; ++i) s.tribeCounts[i] = a.tribeCounts[i] + b.tribeCounts[i];
-    for (int i = 0; i < CxMahoKoma::kGradeCount; ++i) s.gradeCounts[i] = a.gradeCounts[i] + b.gradeCounts[i];
-    s.mainVocation = a.vocationCounts[a.mainVocation] > b.vocationCounts[b.mainVocation] ? a.mainVocation
-                                                                                         : b.mainVocation;
-    s.mainTribe = a.tribeCounts[a.mainTribe] > b.tribeCounts[b.mainTribe] ? a.mainTribe : b.mainTribe;
-    s.mainGrade = a.gradeCounts[a.mainGrade] > b.gradeCounts[b.mainGrade] ? a.mainGrade : b.mainGrade;
-    s.vocationLines = a.vocationLines + b.vocationLines;
-    s.tribeLines = a.tribeLines + b.tribeLines;
-    s.gradeLines = a.gradeLines + b.gradeLines;
-    s.tribeVocationLines = a.tribeVocationLines + b.tribeVocationLines;
-    s.tribeGradeLines = a.tribeGradeLines + b.tribeGradeLines;
-    s.vocationGradeLines = a.vocationGradeLines + b.vocationGradeLines;
+    fillMerge(a, b, s);
     return s;
 }
 
 CxMahoBoxState CxMahoHandAnalyst::getBoxState(const CxMahoBox& box) {
     CxMahoBoxState state;
     state.box = box;
+    // Filled in place: building each state elsewhere and copying it in costs more than the analysis.
+    const uint64_t* rows[9];
+    for (int cell = 0; cell < 9; ++cell) rows[cell] = kOneHot.rows[komaIndex(box.cells[cell])];
+#pragma GCC unroll 12
     for (int entry = 0; entry < 12; ++entry) {
         const int* cells = CxMahoBoxState::kTriples[entry];
-        state.states[entry] = getMatchState(box, cells[0], cells[1], cells[2]);
+        fillTriple(box, rows, cells[0], cells[1], cells[2], state.states[entry]);
     }
-    const CxMahoMatchState* s = state.states;
-    state.states[CxMahoBoxState::kRowsTotal] = getMatchState(s[0], getMatchState(s[1], s[2]));
-    state.states[CxMahoBoxState::kColumnsTotal] = getMatchState(s[3], getMatchState(s[4], s[5]));
+    CxMahoMatchState inner;
+    fillMerge(state.states[1], state.states[2], inner);
+    fillMerge(state.states[0], inner, state.states[CxMahoBoxState::kRowsTotal]);
+    fillMerge(state.states[4], state.states[5], inner);
+    fillMerge(state.states[3], inner, state.states[CxMahoBoxState::kColumnsTotal]);
     return state;
 }
 
@@ -415,28 +503,35 @@ CxMahoHand CxMahoHandAnalyst::getHand(const CxMahoBoxState& state) {
 }
 
 std::vector<int> CxMahoHandAnalyst::getHandList(const CxMahoHand& hand) {
-    const std::pair<uint8_t, int> flags[] = {
-        {hand.demos, kHandDemos},         {hand.megaPolis, kHandMegaPolis},
-        {hand.congress, kHandCongress},   {hand.histo, kHandHisto},
-        {hand.nation, kHandNation},       {hand.social, kHandSocial},
-        {hand.utopia, kHandUtopia},       {hand.federal, kHandFederal},
-        {hand.conquest, kHandConquest},   {hand.triskele, kHandTriskele},
-        {hand.corridor, kHandCorridor},   {hand.enclave, kHandEnclave},
-        {hand.capital, kHandCapital},     {hand.crusade, kHandCrusade},
-        {hand.monarch, kHandMonarch},     {hand.feudal, kHandFeudal},
-        {hand.volvo, kHandVolvo},         {hand.magicSquare, kHandMagicSquare},
-        {hand.revolt, kHandRevolt},       {hand.ruin, kHandRuin},
-        {hand.alba, kHandAlba},           {hand.colosseum, kHandColosseum},
-        {hand.mareNostrum, kHandMareNostrum}, {hand.province, kHandProvince},
-        {hand.trium, kHandTrium},         {hand.empire, kHandEmpire},
-        {hand.qivAge, kHandQivAge},
+    // Pattern hands in the fixed order of the list.
+    static constexpr std::pair<uint8_t CxMahoHand::*, int> kFlags[] = {
+        {&CxMahoHand::demos, kHandDemos},         {&CxMahoHand::megaPolis, kHandMegaPolis},
+        {&CxMahoHand::congress, kHandCongress},   {&CxMahoHand::histo, kHandHisto},
+        {&CxMahoHand::nation, kHandNation},       {&CxMahoHand::social, kHandSocial},
+        {&CxMahoHand::utopia, kHandUtopia},       {&CxMahoHand::federal, kHandFederal},
+        {&CxMahoHand::conquest, kHandConquest},   {&CxMahoHand::triskele, kHandTriskele},
+        {&CxMahoHand::corridor, kHandCorridor},   {&CxMahoHand::enclave, kHandEnclave},
+        {&CxMahoHand::capital, kHandCapital},     {&CxMahoHand::crusade, kHandCrusade},
+        {&CxMahoHand::monarch, kHandMonarch},     {&CxMahoHand::feudal, kHandFeudal},
+        {&CxMahoHand::volvo, kHandVolvo},         {&CxMahoHand::magicSquare, kHandMagicSquare},
+        {&CxMahoHand::revolt, kHandRevolt},       {&CxMahoHand::ruin, kHandRuin},
+        {&CxMahoHand::alba, kHandAlba},           {&CxMahoHand::colosseum, kHandColosseum},
+        {&CxMahoHand::mareNostrum, kHandMareNostrum}, {&CxMahoHand::province, kHandProvince},
+        {&CxMahoHand::trium, kHandTrium},         {&CxMahoHand::empire, kHandEmpire},
+        {&CxMahoHand::qivAge, kHandQivAge},
     };
     const uint8_t counters[6] = {hand.vocationLines,      hand.tribeLines,      hand.gradeLines,
                                  hand.tribeVocationLines, hand.tribeGradeLines, hand.vocationGradeLines};
     std::vector<int> list;
     list.reserve(8);
-    for (const auto& [set, id] : flags)
-        if (set) list.push_back(id);
+    // Most boxes hold no pattern hand: one look at all the flag bytes skips the walk.
+    uint8_t anyFlag = 0;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&hand);
+    for (size_t n = offsetof(CxMahoHand, histo); n < sizeof hand; ++n) anyFlag |= bytes[n];
+    if (anyFlag != 0) {
+        for (const auto& [flag, id] : kFlags)
+            if (hand.*flag) list.push_back(id);
+    }
     for (int kind = 0; kind < 6; ++kind) {
         const int n = counters[kind];
         if (n >= 1 && n <= 4 && kLineHands[kind][n - 1] != 0) list.push_back(kLineHands[kind][n - 1]);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/match/maho_hand_analyst.h"
+#include "game/match/maho_random.h"
 #include "tests/game/match/box_fixture.h"
 
 namespace {
@@ -170,6 +171,58 @@ TEST(BoxStateTest, EntriesFollowTheShapeTableAndTotalsMergeInOrder) {
     cleared.clear();
     EXPECT_TRUE(cleared.box.cells[4].isEmpty());
     EXPECT_EQ(cleared.states[13].tribeCounts[0], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The fields of one triple counted the plain way, as an oracle for the packed computation.
+TEST(MatchStateTest, AgreesWithAPlainCountOverManyDealtBoxes) {
+    CxMahoRandom::State state = CxMahoRandom::State::fromSeed(99);
+    CxMahoRandom::ScopedState scope(state);
+    for (int deal = 0; deal < 300; ++deal) {
+        CxMahoKomaList stock;
+        stock.rearrange();
+        stock.shuffle();
+        CxMahoBox b;
+        for (int i = 0; i < 9; ++i) b.cells[i] = stock[i];
+        const CxMahoBoxState boxState = CxMahoHandAnalyst::getBoxState(b);
+        for (int entry = 0; entry < 12; ++entry) {
+            const int* cells = CxMahoBoxState::kTriples[entry];
+            const CxMahoKoma& k1 = b.cells[cells[0]];
+            const CxMahoKoma& k2 = b.cells[cells[1]];
+            const CxMahoKoma& k3 = b.cells[cells[2]];
+            const CxMahoMatchState& s = boxState.states[entry];
+            int tribes[5] = {}, vocations[4] = {}, grades[9] = {};
+            for (const CxMahoKoma* k : {&k1, &k2, &k3}) {
+                ++tribes[k->tribe];
+                ++vocations[k->vocation];
+                ++grades[k->grade];
+            }
+            for (int t = 0; t < 5; ++t) ASSERT_EQ(s.tribeCounts[t], tribes[t]);
+            for (int v = 0; v < 4; ++v) ASSERT_EQ(s.vocationCounts[v], vocations[v]);
+            for (int g = 0; g < 9; ++g) ASSERT_EQ(s.gradeCounts[g], grades[g]);
+            const bool sameT = k1.tribe == k2.tribe && k2.tribe == k3.tribe;
+            const bool sameV = k1.vocation == k2.vocation && k2.vocation == k3.vocation;
+            const bool sameG = k1.grade == k2.grade && k2.grade == k3.grade;
+            ASSERT_EQ(s.isSameTribe, sameT);
+            ASSERT_EQ(s.isSameVocation, sameV);
+            ASSERT_EQ(s.isSameGrade, sameG);
+            ASSERT_EQ(s.isMagicSum, k1.grade + k2.grade + k3.grade == 12);
+            ASSERT_EQ(s.mainTribe, k2.tribe == k3.tribe ? k2.tribe : k1.tribe);
+            ASSERT_EQ(s.mainGrade, k2.grade == k3.grade ? k2.grade : k1.grade);
+            const int lines = s.vocationLines + s.tribeLines + s.gradeLines + s.tribeVocationLines +
+                              s.tribeGradeLines + s.vocationGradeLines;
+            ASSERT_EQ(lines, (sameT || sameV || sameG) ? 1 : 0);
+            ASSERT_EQ(s.tribeVocationLines, sameT && sameV);
+            ASSERT_EQ(s.tribeLines, sameT && !sameV && !sameG);
+        }
+        // The totals hold all nine cells.
+        int sum = 0;
+        for (uint8_t count : boxState.states[CxMahoBoxState::kRowsTotal].tribeCounts) sum += count;
+        ASSERT_EQ(sum, 9);
+    }
 }
 
 }  // namespace
