@@ -1,6 +1,11 @@
 # Warnings are errors for our own targets; call maho_target(<name>) on each.
 function(maho_target name)
   target_compile_options(${name} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside std::string that cannot happen (a known false
+  # positive of its -Wrestrict); it stays a warning so that it never fails a build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${name} PRIVATE -Wno-error=restrict)
+  endif()
 endfunction()
 
 # maho_library(<name> <folder> [DEPS ...]): a static library from every .cpp of a folder.
