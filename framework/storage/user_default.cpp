@@ -1,0 +1,128 @@
+// The typed key-value store over one XML document.
+#include "framework/storage/user_default.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+
+namespace ccx {
+namespace {
+
+// A store document has one root, "userDefaultRoot", whose children are elements holding text
+// only, each name once. This program never writes anything else, so anything else was not
+// written by it and is refused rather than half-read.
+bool isStoreDocument(const CCxXml& xml) {
+    const tinyxml2::XMLElement* root = xml.getRootElement();
+    if (!root || !xml.isStrcmp(root->Name(), CCxXml::kRootName) || root->NextSiblingElement()) return false;
+    std::unordered_set<std::string> names;
+    for (auto* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        if (element->FirstChildElement()) return false;
+        if (!names.insert(element->Name()).second) return false;
+    }
+    return true;
+}
+
+bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Reads a decimal integer the way `atoi` does (leading white space, a sign, digits, anything
+// after ignored, no digits giving 0), but saturates instead of overflowing.
+int parseInteger(const char* text) {
+    while (isSpace(*text)) ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-') negative = *text++ == '-';
+    long long value = 0;
+    const long long limit = negative ? -static_cast<long long>(INT_MIN) : INT_MAX;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value >= limit) {
+            value = limit;
+            break;
+        }
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+}  // namespace
+
+CCxUserDefault::~CCxUserDefault() = default;
+
+bool CCxUserDefault::initWithFilePath(const std::string& path, bool readExisting) {
+    if (!readExisting || !CCxXml::isFileExist(path)) return xml_.initDocumentFile(path);
+    if (!xml_.readDocumentFromFile(path, tinyxml2::PRESERVE_WHITESPACE)) return false;
+    if (!isStoreDocument(xml_)) {
+        eng::log(eng::LogLevel::kWarning, "%s is not a key-value document", path.c_str());
+        xml_.purgeDocument();
+        return false;
+    }
+    return true;
+}
+
+const char* CCxUserDefault::getValueText(const char* key) const {
+    const tinyxml2::XMLElement* element = xml_.findElement(key);
+    return element ? element->GetText() : nullptr;
+}
+
+bool CCxUserDefault::getBoolForKey(const char* key, bool defaultValue) const {
+    const char* text = getValueText(key);
+    return text ? std::strcmp(text, "true") == 0 : defaultValue;
+}
+
+int CCxUserDefault::getIntegerForKey(const char* key, int defaultValue) const {
+    const char* text = getValueText(key);
+    return text ? parseInteger(text) : defaultValue;
+}
+
+float CCxUserDefault::getFloatForKey(const char* key, float defaultValue) const {
+    const double value = getDoubleForKey(key, defaultValue);
+    if (value > FLT_MAX) return INFINITY;
+    if (value < -FLT_MAX) return -INFINITY;
+    return static_cast<float>(value);
+}
+
+double CCxUserDefault::getDoubleForKey(const char* key, double defaultValue) const {
+    const char* text = getValueText(key);
+    return text ? std::strtod(text, nullptr) : defaultValue;
+}
+
+std::string CCxUserDefault::getStringForKey(const char* key, const std::string& defaultValue) const {
+    const char* text = getValueText(key);
+    return text ? std::string(text) : defaultValue;
+}
+
+bool CCxUserDefault::setBoolForKey(const char* key, bool value) {
+    return key && xml_.setValueForKey(key, value ? "true" : "false");
+}
+
+bool CCxUserDefault::setIntegerForKey(const char* key, int value) {
+    if (!key) return false;
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%d", value);
+    return xml_.setValueForKey(key, text);
+}
+
+bool CCxUserDefault::setFloatForKey(const char* key, float value) {
+    return setDoubleForKey(key, static_cast<double>(value));
+}
+
+bool CCxUserDefault::setDoubleForKey(const char* key, double value) {
+    if (!key) return false;
+    // "%f" of a large double runs to over 300 digits; a 32-character buffer would cut it short and
+    // store a different number, so the buffer is sized for the largest one.
+    char text[DBL_MAX_10_EXP + 32] = {};
+    std::snprintf(text, sizeof text, "%f", value);
+    return xml_.setValueForKey(key, text);
+}
+
+bool CCxUserDefault::setStringForKey(const char* key, const std::string& value) {
+    return key && xml_.setValueForKey(key, value.c_str());
+}
+
+bool CCxUserDefault::isKeyExist(const char* key) const { return xml_.findElement(key) != nullptr; }
+
+}  // namespace ccx

@@ -1,0 +1,122 @@
+// A thin owner of one XML document and the file path it belongs to.
+#include "framework/storage/xml.h"
+
+#include <cstring>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "framework/storage/file_utils.h"
+
+namespace ccx {
+namespace {
+
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+CCxXml::~CCxXml() = default;
+
+bool CCxXml::isStrcmp(const char* a, const char* b) const {
+    return a && b && std::strcmp(a, b) == 0;
+}
+
+bool CCxXml::initDocumentFile(const std::string& path) {
+    document_.reset();
+    path_ = path;
+    auto document = std::make_unique<tinyxml2::XMLDocument>();
+    tinyxml2::XMLDeclaration* declaration = document->NewDeclaration("xml version=\"1.0\" encoding=\"utf-8\"");
+    tinyxml2::XMLElement* root = document->NewElement(kRootName);
+    if (!declaration || !root) return false;
+    document->InsertEndChild(declaration);
+    document->InsertEndChild(root);
+    document_ = std::move(document);
+    return true;
+}
+
+bool CCxXml::readDocumentFromFile(const std::string& path, tinyxml2::Whitespace mode) {
+    if (!isFileExist(path)) return false;
+    document_.reset();
+    path_ = path;
+    std::vector<uint8_t> bytes;
+    if (!CCxFileUtils::readData(path, &bytes, kMaxDocumentBytes)) {
+        eng::log(eng::LogLevel::kWarning, "%s is empty, unreadable or too large", path.c_str());
+        return false;
+    }
+    return parse(reinterpret_cast<const char*>(bytes.data()), bytes.size(), mode);
+}
+
+bool CCxXml::readDocumentFromString(const std::string& text, tinyxml2::Whitespace mode) {
+    document_.reset();
+    path_.clear();
+    if (text.empty() || text.size() > kMaxDocumentBytes) return false;
+    return parse(text.data(), text.size(), mode);
+}
+
+bool CCxXml::parse(const char* text, size_t length, tinyxml2::Whitespace mode) {
+    auto document = std::make_unique<tinyxml2::XMLDocument>(true, mode);
+    if (document->Parse(text, length) != tinyxml2::XML_SUCCESS) {
+        eng::log(eng::LogLevel::kWarning, "cannot parse %s: %s", path_.empty() ? "text" : path_.c_str(),
+                 document->ErrorStr());
+        return false;
+    }
+    document_ = std::move(document);
+    return true;
+}
+
+bool CCxXml::flushDocument() const {
+    if (!document_ || path_.empty()) return false;
+    tinyxml2::XMLPrinter printer(nullptr, false);
+    document_->Print(&printer);
+    const int size = printer.CStrSize();  // counts the terminating zero
+    return size > 0 && CCxFileUtils::writeFileAtomically(path_, printer.CStr(), static_cast<size_t>(size - 1));
+}
+
+void CCxXml::purgeDocument() { document_.reset(); }
+
+tinyxml2::XMLElement* CCxXml::getRootElement() const {
+    return document_ ? document_->RootElement() : nullptr;
+}
+
+tinyxml2::XMLElement* CCxXml::findElement(const char* key) const {
+    tinyxml2::XMLElement* root = key ? getRootElement() : nullptr;
+    if (!root) return nullptr;
+    for (auto* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+        if (isStrcmp(element->Name(), key)) return element;
+    }
+    return nullptr;
+}
+
+bool CCxXml::setValueForKey(const char* key, const char* value) {
+    if (!key || !value || !document_ || !isValidKey(key)) return false;
+    if (tinyxml2::XMLElement* element = findElement(key)) {
+        tinyxml2::XMLNode* first = element->FirstChild();
+        if (first && first->ToText()) {
+            first->SetValue(value);
+        } else {
+            // Anything but a text first (a comment, a stray element) would take the value as its
+            // name or content; the element is given exactly one text instead.
+            element->DeleteChildren();
+            element->InsertEndChild(document_->NewText(value));
+        }
+        return true;
+    }
+    tinyxml2::XMLElement* root = getRootElement();
+    if (!root) return false;
+    tinyxml2::XMLElement* element = document_->NewElement(key);
+    element->InsertEndChild(document_->NewText(value));
+    root->InsertEndChild(element);
+    return true;
+}
+
+bool CCxXml::isValidKey(const char* key) {
+    if (!key || !(isAsciiLetter(key[0]) || key[0] == '_')) return false;
+    for (const char* c = key + 1; *c; ++c) {
+        if (!isAsciiLetter(*c) && !isAsciiDigit(*c) && *c != '_' && *c != '-' && *c != '.') return false;
+    }
+    return true;
+}
+
+bool CCxXml::isFileExist(const std::string& path) { return CCxFileUtils::isFileExist(path); }
+
+}  // namespace ccx
