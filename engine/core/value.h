@@ -38,11 +38,11 @@ public:
     template <std::floating_point T>
     Value(T value) noexcept : type_(Type::kDouble), double_(static_cast<double>(value)) {}  // NOLINT
     /// Text; a null pointer gives none.
-    Value(const char* text);        // NOLINT
-    Value(std::string_view text);   // NOLINT
-    Value(std::string text);        // NOLINT: by value, so copies and moves both fit
-    Value(ValueVector list);        // NOLINT
-    Value(ValueMap map);            // NOLINT
+    Value(const char* text);       // NOLINT
+    Value(std::string_view text);  // NOLINT
+    Value(std::string text);       // NOLINT: by value, so copies and moves both fit
+    Value(ValueVector list);       // NOLINT
+    Value(ValueMap map);           // NOLINT
 
     Value(const Value& other);
     Value(Value&& other) noexcept;

@@ -1,0 +1,369 @@
+// The engine's file access over the C library and std::filesystem (always the error_code forms:
+// nothing here throws).
+#include "engine/core/file_utils.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kGameFolder = "maho";
+
+std::unique_ptr<FileUtils>& instanceSlot() {
+    static std::unique_ptr<FileUtils> instance;
+    return instance;
+}
+
+std::mutex& instanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string withTrailingSlash(std::string_view path) {
+    std::string result(path);
+    if (!result.empty() && result.back() != '/') result += '/';
+    return result;
+}
+
+// A name holding a NUL byte would be cut short by the system calls and name another file.
+bool usableName(std::string_view name) {
+    return !name.empty() && name.find('\0') == std::string_view::npos;
+}
+
+bool isRegularFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+bool isDirectory(const std::string& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+fs::path executableFolder() {
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : exe.parent_path();
+}
+
+std::string defaultResourceRoot() {
+    std::string fromEnvironment = environment("MAHO_RESOURCES");
+    if (!fromEnvironment.empty()) return withTrailingSlash(fromEnvironment);
+    fs::path folder = executableFolder();
+    if (!folder.empty()) {
+        // The game and the tools sit one folder below the build's resource tree.
+        for (const fs::path& candidate : {folder / "resources", folder.parent_path() / "resources"}) {
+            if (isDirectory(candidate.string())) return withTrailingSlash(candidate.string());
+        }
+    }
+    return std::string();  // the working directory
+}
+
+std::string defaultWritablePath() {
+    std::string folder = environment("XDG_DATA_HOME");
+    if (folder.empty() || folder[0] != '/') {  // a relative value is to be ignored
+        folder = environment("HOME");
+        if (folder.empty()) folder.push_back('.');
+        if (folder.back() != '/') folder.push_back('/');
+        folder.append(".local/share");
+    }
+    if (folder.back() != '/') folder.push_back('/');
+    folder.append(kGameFolder);
+    folder.push_back('/');
+    return folder;
+}
+
+// Reads a whole regular file; the C library's "rb" stream, read until its end, so a file that
+// grows or shrinks meanwhile still gives what was there.
+template <typename Bytes>
+bool readWhole(const std::string& path, Bytes* out) {
+    out->clear();
+    if (!isRegularFile(path)) return false;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::error_code error;
+    uintmax_t expected = fs::file_size(path, error);
+    Bytes bytes;
+    if (!error && expected < (uintmax_t{1} << 40)) bytes.reserve(static_cast<size_t>(expected));
+    char chunk[65536];
+    size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + count);
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) return false;
+    *out = std::move(bytes);
+    return true;
+}
+
+std::string temporaryNameBeside(const std::string& path) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(random()));
+    return path + suffix;
+}
+
+bool writeWhole(const char* data, size_t size, std::string_view fullPath) {
+    if (!usableName(fullPath)) return false;
+    std::string path(fullPath);
+    if (isDirectory(path)) return false;
+    std::string temporary = temporaryNameBeside(path);
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log(LogLevel::kWarning, "cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = true;
+    for (size_t done = 0; ok && done < size;) {
+        ssize_t written = ::write(fd, data + done, size - done);
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (ok) done += static_cast<size_t>(written);
+    }
+    // The data must be on disk before the rename makes it the file; otherwise a crash could leave
+    // an empty file where the old one was.
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        log(LogLevel::kWarning, "cannot write %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(temporary.c_str());
+    }
+    return ok;
+}
+
+}  // namespace
+
+FileUtils* FileUtils::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    auto& slot = instanceSlot();
+    if (!slot) slot.reset(new FileUtils());
+    return slot.get();
+}
+
+void FileUtils::destroyInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    instanceSlot().reset();
+}
+
+FileUtils::FileUtils() : resourceRoot_(defaultResourceRoot()) {}
+
+void FileUtils::setDefaultResourceRootPath(std::string_view path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    resourceRoot_ = withTrailingSlash(path);
+}
+
+std::string FileUtils::getDefaultResourceRootPath() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resourceRoot_;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_ = paths;
+}
+
+void FileUtils::addSearchPath(std::string_view path, bool front) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), std::string(path));
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return searchPathsLocked();
+}
+
+std::vector<std::string> FileUtils::searchPathsLocked() const {
+    std::vector<std::string> resolved;
+    auto add = [&resolved](std::string path) {
+        if (std::find(resolved.begin(), resolved.end(), path) == resolved.end())
+            resolved.push_back(std::move(path));
+    };
+    for (const std::string& path : searchPaths_) {
+        add(isAbsolutePath(path) ? withTrailingSlash(path) : withTrailingSlash(resourceRoot_ + path));
+    }
+    add(resourceRoot_);
+    return resolved;
+}
+
+bool FileUtils::isAbsolutePath(std::string_view path) {
+    return !path.empty() && path[0] == '/';
+}
+
+std::string FileUtils::resolveLocked(std::string_view filename, bool wantDirectory) const {
+    if (!usableName(filename)) return std::string();
+    if (isAbsolutePath(filename)) return std::string(filename);
+    for (const std::string& folder : searchPathsLocked()) {
+        std::string candidate = folder + std::string(filename);
+        if (wantDirectory ? isDirectory(candidate) : (isRegularFile(candidate) || isDirectory(candidate))) {
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+std::string FileUtils::fullPathForFilename(std::string_view filename) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return resolveLocked(filename, false);
+}
+
+bool FileUtils::isFileExist(std::string_view filename) const {
+    std::string path = fullPathForFilename(filename);
+    return !path.empty() && isRegularFile(path);
+}
+
+bool FileUtils::isDirectoryExist(std::string_view dirPath) const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        path = resolveLocked(dirPath, true);
+    }
+    return !path.empty() && isDirectory(path);
+}
+
+int64_t FileUtils::getFileSize(std::string_view filename) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty() || !isRegularFile(path)) return -1;
+    std::error_code error;
+    uintmax_t size = fs::file_size(path, error);
+    return error ? -1 : static_cast<int64_t>(size);
+}
+
+bool FileUtils::getContents(std::string_view filename, std::string* out) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        out->clear();
+        return false;
+    }
+    return readWhole(path, out);
+}
+
+bool FileUtils::getContents(std::string_view filename, std::vector<uint8_t>* out) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) {
+        out->clear();
+        return false;
+    }
+    return readWhole(path, out);
+}
+
+std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const {
+    std::vector<uint8_t> data;
+    getContents(filename, &data);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(std::string_view filename) const {
+    std::string text;
+    getContents(filename, &text);
+    return text;
+}
+
+bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, std::string_view fullPath) const {
+    return writeWhole(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+}
+
+bool FileUtils::writeStringToFile(std::string_view text, std::string_view fullPath) const {
+    return writeWhole(text.data(), text.size(), fullPath);
+}
+
+bool FileUtils::createDirectory(std::string_view dirPath) const {
+    if (!usableName(dirPath)) return false;
+    std::error_code error;
+    fs::create_directories(std::string(dirPath), error);
+    return isDirectory(std::string(dirPath));
+}
+
+bool FileUtils::removeFile(std::string_view fullPath) const {
+    if (!usableName(fullPath)) return false;
+    std::string path(fullPath);
+    std::error_code error;
+    if (isDirectory(path)) return false;
+    return fs::remove(path, error) && !error;
+}
+
+bool FileUtils::removeDirectory(std::string_view dirPath) const {
+    if (!usableName(dirPath)) return false;
+    std::string path(dirPath);
+    if (!isDirectory(path)) return false;
+    std::error_code error;
+    fs::remove_all(path, error);
+    return !error;
+}
+
+bool FileUtils::renameFile(std::string_view oldFullPath, std::string_view newFullPath) const {
+    if (!usableName(oldFullPath) || !usableName(newFullPath)) return false;
+    std::error_code error;
+    fs::rename(std::string(oldFullPath), std::string(newFullPath), error);
+    return !error;
+}
+
+std::vector<std::string> FileUtils::listFiles(std::string_view dirPath) const {
+    std::vector<std::string> entries;
+    std::string folder;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        folder = resolveLocked(dirPath, true);
+    }
+    if (folder.empty() || !isDirectory(folder)) return entries;
+    folder = withTrailingSlash(folder);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = folder + it->path().filename().string();
+        std::error_code kindError;
+        if (it->is_directory(kindError)) name += '/';
+        entries.push_back(std::move(name));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+std::string FileUtils::getFileExtension(std::string_view path) {
+    size_t dot = path.find_last_of('.');
+    size_t slash = path.find_last_of('/');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && slash > dot))
+        return std::string();
+    std::string extension(path.substr(dot));
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension;
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::string path;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        path = writablePathSet_ ? writablePath_ : defaultWritablePath();
+    }
+    std::error_code error;
+    fs::create_directories(path, error);
+    if (!isDirectory(path)) log(LogLevel::kWarning, "cannot create the writable folder %s", path.c_str());
+    return path;
+}
+
+void FileUtils::setWritablePath(std::string_view path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    writablePathSet_ = !path.empty();
+    writablePath_ = withTrailingSlash(path);
+}
+
+}  // namespace eng
