@@ -65,7 +65,11 @@ bool CCxUserDefault::initWithFilePath(const std::string& path, bool readExisting
 
 const char* CCxUserDefault::getValueText(const char* key) const {
     const tinyxml2::XMLElement* element = xml_.findElement(key);
-    return element ? element->GetText() : nullptr;
+    if (!element) return nullptr;
+    // A comment in front of the text (a hand-edited file) does not hide the value.
+    const tinyxml2::XMLNode* node = element->FirstChild();
+    while (node && node->ToComment()) node = node->NextSibling();
+    return node && node->ToText() ? node->Value() : nullptr;
 }
 
 bool CCxUserDefault::getBoolForKey(const char* key, bool defaultValue) const {

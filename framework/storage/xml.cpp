@@ -95,7 +95,7 @@ bool CCxXml::setValueForKey(const char* key, const char* value) {
             first->SetValue(value);
         } else {
             // Anything but a text first (a comment, a stray element) would take the value as its
-            // name or content; the element is given exactly one text instead.
+            // content or name; the element is given exactly one text instead.
             element->DeleteChildren();
             element->InsertEndChild(document_->NewText(value));
         }
