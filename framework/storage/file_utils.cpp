@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <new>
 
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 
 namespace ccx {
@@ -56,15 +57,14 @@ int createTemporaryBeside(const std::string& path, std::string* temporary) {
 
 }  // namespace
 
+std::string CCxFileUtils::getWritablePath() { return eng::FileUtils::getInstance()->getWritablePath(); }
+
 bool CCxFileUtils::isFileExist(const std::string& path) {
-    struct stat info{};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return !path.empty() && eng::FileUtils::getInstance()->isFileExist(path);
 }
 
 int64_t CCxFileUtils::getFileSize(const std::string& path) {
-    struct stat info{};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-    return static_cast<int64_t>(info.st_size);
+    return path.empty() ? -1 : eng::FileUtils::getInstance()->getFileSize(path);
 }
 
 bool CCxFileUtils::readData(const std::string& path, std::vector<uint8_t>* out, uint64_t maxLength) {

@@ -9,11 +9,14 @@
 
 namespace ccx {
 
-/// File helpers over the C and POSIX file functions. Paths are full paths (typically the
-/// writable directory plus a file name); nothing here adds a directory of its own.
+/// File helpers over the C and POSIX file functions and the engine's file utilities. Paths are
+/// full paths (typically the writable directory plus a file name); nothing here adds a directory
+/// of its own.
 class CCxFileUtils {
 public:
-    /// True when path names an existing regular file.
+    /// The engine's folder for the files the game writes, with a trailing "/".
+    static std::string getWritablePath();
+    /// The engine's test: path names an existing regular file.
     static bool isFileExist(const std::string& path);
     /// The size of a regular file in bytes, or -1 when it is missing or not a regular file.
     static int64_t getFileSize(const std::string& path);

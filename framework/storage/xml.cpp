@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "framework/storage/file_utils.h"
 
@@ -38,8 +39,12 @@ bool CCxXml::readDocumentFromFile(const std::string& path, tinyxml2::Whitespace 
     if (!isFileExist(path)) return false;
     document_.reset();
     path_ = path;
+    // The size is checked before anything is read, so an oversized file costs nothing.
+    const eng::FileUtils* files = eng::FileUtils::getInstance();
+    const int64_t size = files->getFileSize(path);
     std::vector<uint8_t> bytes;
-    if (!CCxFileUtils::readData(path, &bytes, kMaxDocumentBytes)) {
+    if (size <= 0 || static_cast<uint64_t>(size) > kMaxDocumentBytes || !files->getContents(path, &bytes) ||
+        bytes.empty() || bytes.size() > kMaxDocumentBytes) {
         eng::log(eng::LogLevel::kWarning, "%s is empty, unreadable or too large", path.c_str());
         return false;
     }
@@ -117,6 +122,6 @@ bool CCxXml::isValidKey(const char* key) {
     return true;
 }
 
-bool CCxXml::isFileExist(const std::string& path) { return CCxFileUtils::isFileExist(path); }
+bool CCxXml::isFileExist(const std::string& path) { return eng::FileUtils::getInstance()->isFileExist(path); }
 
 }  // namespace ccx

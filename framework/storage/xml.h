@@ -31,7 +31,8 @@ public:
     /// and an empty root. Nothing is written to disk.
     bool initDocumentFile(const std::string& path);
     /// Drops any document, remembers path and parses the file (entities processed, whitespace per
-    /// mode). A missing, empty, oversized or malformed file leaves no document and gives false.
+    /// mode). A relative path is looked up along the engine's resource search paths. A missing,
+    /// empty, oversized or malformed file leaves no document and gives false.
     bool readDocumentFromFile(const std::string& path, tinyxml2::Whitespace mode);
     /// The same from a text; the path becomes empty.
     bool readDocumentFromString(const std::string& text, tinyxml2::Whitespace mode);
@@ -53,6 +54,7 @@ public:
     /// then letters, digits, "_", "-" or ".".
     static bool isValidKey(const char* key);
 
+    /// The engine's test: a regular file, relative names along the resource search paths.
     static bool isFileExist(const std::string& path);
     bool isDocumentFileExist() const { return isFileExist(path_); }
     const std::string& getPath() const { return path_; }

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/file_utils.h"
 #include "framework/storage/xml.h"
 #include "tests/framework/storage/temp_dir.h"
 
@@ -57,6 +58,18 @@ TEST(XmlTest, ReadsFilesAndRemembersTheirPath) {
     EXPECT_FALSE(xml.readDocumentFromFile(dir.file("empty.xml"), tinyxml2::PRESERVE_WHITESPACE));
     EXPECT_FALSE(xml.getDocument()) << "the old document is dropped";
     EXPECT_EQ(xml.getPath(), dir.file("empty.xml"));
+}
+
+TEST(XmlTest, RelativeNamesAreFoundAlongTheResourceSearchPaths) {
+    storage_test::TempDir dir;
+    storage_test::writeText(dir.file("rules.html"), "<html><p>page</p></html>");
+    eng::FileUtils::getInstance()->setSearchPaths({dir.path()});
+    CCxXml xml;
+    const bool found = xml.readDocumentFromFile("rules.html", tinyxml2::COLLAPSE_WHITESPACE);
+    eng::FileUtils::destroyInstance();
+    ASSERT_TRUE(found);
+    EXPECT_STREQ(xml.getRootElement()->Name(), "html");
+    EXPECT_EQ(xml.getPath(), "rules.html");
 }
 
 }  // namespace
