@@ -146,7 +146,8 @@ TEST(ValueTest, AssigningAPartOfItselfIsSafe) {
     map = std::move(map.asValueMap()["child"]);
     EXPECT_EQ(map, Value(ValueMap{{"x", Value(1)}}));
     Value self(5);
-    self = self;  // NOLINT: self-assignment on purpose
+    const Value& alias = self;
+    self = alias;  // self-assignment, through a reference as a container would do it
     EXPECT_EQ(self, Value(5));
 }
 
