@@ -57,7 +57,9 @@ int createTemporaryBeside(const std::string& path, std::string* temporary) {
 
 }  // namespace
 
-std::string CCxFileUtils::getWritablePath() { return eng::FileUtils::getInstance()->getWritablePath(); }
+std::string CCxFileUtils::getWritablePath() {
+    return eng::FileUtils::getInstance()->getWritablePath();
+}
 
 bool CCxFileUtils::isFileExist(const std::string& path) {
     return !path.empty() && eng::FileUtils::getInstance()->isFileExist(path);
@@ -74,7 +76,7 @@ bool CCxFileUtils::readData(const std::string& path, std::vector<uint8_t>* out, 
     if (!file) return false;
     // The size comes from the open handle; anything but a regular file (a directory reports a
     // meaningless size) is refused.
-    struct stat info{};
+    struct stat info {};
     bool ok = ::fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
               static_cast<uint64_t>(info.st_size) <= maxLength;
     if (ok) {
@@ -109,7 +111,7 @@ bool CCxFileUtils::writeFileAtomically(const std::string& path, const void* data
         return false;
     }
     // Keep the permissions of the file being replaced; a new file has the usual 0666 less umask.
-    struct stat old{};
+    struct stat old {};
     bool ok = true;
     if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), length) && ::fsync(fd) == 0;
@@ -133,7 +135,7 @@ bool CCxFileUtils::copy(const std::string& destination, const std::string& sourc
 }
 
 bool CCxFileUtils::getModifiedTimeStamp(const std::string& path, std::tm& out) {
-    struct stat info{};
+    struct stat info {};
     if (::stat(path.c_str(), &info) != 0) return false;
     std::tm local{};
     if (!::localtime_r(&info.st_mtime, &local)) return false;

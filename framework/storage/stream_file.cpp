@@ -20,13 +20,17 @@ bool CCxStreamFile::init(const std::string& path) {
     return true;
 }
 
-CCxStreamFile::~CCxStreamFile() { close(); }
+CCxStreamFile::~CCxStreamFile() {
+    close();
+}
 
 bool CCxStreamFile::open(unsigned mode) {
     if (!close()) return false;
     mode_ = mode;
     switch (mode) {
-        case 1: file_ = std::fopen(path_.c_str(), "rb"); break;
+        case 1:
+            file_ = std::fopen(path_.c_str(), "rb");
+            break;
         case 2:
             // "a+b" creates a missing file but pins every write to the end; reopen as "r+b".
             if (FILE* probe = std::fopen(path_.c_str(), "a+b")) {
@@ -34,8 +38,11 @@ bool CCxStreamFile::open(unsigned mode) {
                 file_ = std::fopen(path_.c_str(), "r+b");
             }
             break;
-        case 3: file_ = std::fopen(path_.c_str(), "w+b"); break;
-        default: break;
+        case 3:
+            file_ = std::fopen(path_.c_str(), "w+b");
+            break;
+        default:
+            break;
     }
     return file_ != nullptr;
 }
@@ -48,7 +55,9 @@ bool CCxStreamFile::close() {
     return ok;
 }
 
-bool CCxStreamFile::flush() const { return file_ && std::fflush(file_) == 0; }
+bool CCxStreamFile::flush() const {
+    return file_ && std::fflush(file_) == 0;
+}
 
 bool CCxStreamFile::read(void* buffer, uint64_t length, uint64_t* outCount) const {
     if (!file_ || !buffer || length == 0) return false;
@@ -64,7 +73,8 @@ bool CCxStreamFile::read(std::vector<uint8_t>* out, uint64_t length) const {
     uint64_t wanted = std::min(length, kMaxTransfer);
     const uint64_t size = getSize();
     const uint64_t position = getSeekPointer();
-    if (size != kInvalid && position != kInvalid) wanted = std::min(wanted, size > position ? size - position : 0);
+    if (size != kInvalid && position != kInvalid)
+        wanted = std::min(wanted, size > position ? size - position : 0);
     if (wanted == 0) return false;
     try {
         out->resize(static_cast<size_t>(wanted));
@@ -94,16 +104,23 @@ bool CCxStreamFile::setSeekPointer(uint64_t offset, unsigned origin) {
     if (!file_) return false;
     int whence;
     switch (origin) {
-        case kFromStart: whence = SEEK_SET; break;
-        case kFromCurrent: whence = SEEK_CUR; break;
-        case kFromEnd: whence = SEEK_END; break;
-        default: return false;
+        case kFromStart:
+            whence = SEEK_SET;
+            break;
+        case kFromCurrent:
+            whence = SEEK_CUR;
+            break;
+        case kFromEnd:
+            whence = SEEK_END;
+            break;
+        default:
+            return false;
     }
     return fseeko(file_, static_cast<off_t>(offset), whence) == 0;
 }
 
 uint64_t CCxStreamFile::getSize() const {
-    struct stat info{};
+    struct stat info {};
     if (!file_ || ::fstat(fileno(file_), &info) != 0) return kInvalid;
     return static_cast<uint64_t>(info.st_size);
 }

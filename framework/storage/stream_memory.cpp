@@ -76,10 +76,17 @@ bool CCxStreamMemory::setSeekPointer(uint64_t offset, unsigned origin) {
     if (!isOpen()) return false;
     uint64_t target;
     switch (origin) {
-        case kFromStart: target = offset; break;
-        case kFromCurrent: target = position_ + offset; break;
-        case kFromEnd: target = buffer_->getData().size() + offset; break;
-        default: return false;
+        case kFromStart:
+            target = offset;
+            break;
+        case kFromCurrent:
+            target = position_ + offset;
+            break;
+        case kFromEnd:
+            target = buffer_->getData().size() + offset;
+            break;
+        default:
+            return false;
     }
     if (target > buffer_->getData().size()) return false;
     position_ = target;

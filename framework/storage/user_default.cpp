@@ -15,20 +15,22 @@ namespace ccx {
 namespace {
 
 // A store document has one root, "userDefaultRoot", whose children are elements holding text
-// only, each name once. This program never writes anything else, so anything else was not
-// written by it and is refused rather than half-read.
+// only, each named by a usable key and each name once. This program never writes anything else,
+// so anything else was not written by it and is refused rather than half-read.
 bool isStoreDocument(const CCxXml& xml) {
     const tinyxml2::XMLElement* root = xml.getRootElement();
     if (!root || !xml.isStrcmp(root->Name(), CCxXml::kRootName) || root->NextSiblingElement()) return false;
     std::unordered_set<std::string> names;
     for (auto* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
-        if (element->FirstChildElement()) return false;
+        if (element->FirstChildElement() || !CCxXml::isValidKey(element->Name())) return false;
         if (!names.insert(element->Name()).second) return false;
     }
     return true;
 }
 
-bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Reads a decimal integer the way `atoi` does (leading white space, a sign, digits, anything
 // after ignored, no digits giving 0), but saturates instead of overflowing.
@@ -127,6 +129,8 @@ bool CCxUserDefault::setStringForKey(const char* key, const std::string& value) 
     return key && xml_.setValueForKey(key, value.c_str());
 }
 
-bool CCxUserDefault::isKeyExist(const char* key) const { return xml_.findElement(key) != nullptr; }
+bool CCxUserDefault::isKeyExist(const char* key) const {
+    return xml_.findElement(key) != nullptr;
+}
 
 }  // namespace ccx

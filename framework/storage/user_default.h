@@ -21,7 +21,7 @@ public:
     virtual ~CCxUserDefault();
 
     /// With readExisting and an existing file: loads it, refusing anything but a store document
-    /// (root "userDefaultRoot", one text element per key, no key twice); a refused file leaves no
+    /// (root "userDefaultRoot", one text element per usable key, no key twice); a refused file leaves no
     /// document. Otherwise starts an empty document that replaces the file at the next `flush`.
     bool initWithFilePath(const std::string& path, bool readExisting);
 

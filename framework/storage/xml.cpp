@@ -11,8 +11,12 @@
 namespace ccx {
 namespace {
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -26,7 +30,8 @@ bool CCxXml::initDocumentFile(const std::string& path) {
     document_.reset();
     path_ = path;
     auto document = std::make_unique<tinyxml2::XMLDocument>();
-    tinyxml2::XMLDeclaration* declaration = document->NewDeclaration("xml version=\"1.0\" encoding=\"utf-8\"");
+    tinyxml2::XMLDeclaration* declaration =
+        document->NewDeclaration("xml version=\"1.0\" encoding=\"utf-8\"");
     tinyxml2::XMLElement* root = document->NewElement(kRootName);
     if (!declaration || !root) return false;
     document->InsertEndChild(declaration);
@@ -74,10 +79,13 @@ bool CCxXml::flushDocument() const {
     tinyxml2::XMLPrinter printer(nullptr, false);
     document_->Print(&printer);
     const int size = printer.CStrSize();  // counts the terminating zero
-    return size > 0 && CCxFileUtils::writeFileAtomically(path_, printer.CStr(), static_cast<size_t>(size - 1));
+    return size > 0 &&
+           CCxFileUtils::writeFileAtomically(path_, printer.CStr(), static_cast<size_t>(size - 1));
 }
 
-void CCxXml::purgeDocument() { document_.reset(); }
+void CCxXml::purgeDocument() {
+    document_.reset();
+}
 
 tinyxml2::XMLElement* CCxXml::getRootElement() const {
     return document_ ? document_->RootElement() : nullptr;
@@ -122,6 +130,8 @@ bool CCxXml::isValidKey(const char* key) {
     return true;
 }
 
-bool CCxXml::isFileExist(const std::string& path) { return eng::FileUtils::getInstance()->isFileExist(path); }
+bool CCxXml::isFileExist(const std::string& path) {
+    return eng::FileUtils::getInstance()->isFileExist(path);
+}
 
 }  // namespace ccx

@@ -20,7 +20,9 @@ using storage_test::readText;
 using storage_test::TempDir;
 using storage_test::writeText;
 
-std::vector<uint8_t> bytesOf(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(FileUtilsTest, ReadDataGivesBytesOnlyForNonEmptyRegularFiles) {
     TempDir dir;
@@ -66,7 +68,7 @@ TEST(FileUtilsTest, AtomicWriteReplacesTheWholeFileAndLeavesNothingBehind) {
     ::chmod(path.c_str(), 0640);
     ASSERT_TRUE(CCxFileUtils::writeFileAtomically(path, "second, longer", 14));
     EXPECT_EQ(readText(path), "second, longer");
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "the replaced file keeps its permissions";
 
@@ -120,7 +122,8 @@ TEST(FileUtilsTest, WriteInterruptedHalfwayLeavesTheOldFileWhole) {
     {
         FileSizeLimit limit(100);
         atomicOk = CCxFileUtils::writeFileAtomically(atomic, replacement.data(), replacement.size());
-        plainOk = CCxFileUtils::writeData(plain, replacement.data(), static_cast<unsigned>(replacement.size()));
+        plainOk =
+            CCxFileUtils::writeData(plain, replacement.data(), static_cast<unsigned>(replacement.size()));
     }
     EXPECT_FALSE(atomicOk);
     EXPECT_EQ(readText(atomic), old);
@@ -204,10 +207,18 @@ TEST(FileUtilsTest, AppendPathPutsOneSeparatorBetweenTheParts) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a/", "/b", false, "a/b"},  {"a", "b", false, "a/b"},    {"a/", "b", false, "a/b"},
-        {"a", "/b", false, "a/b"},   {"a", "b", true, "a/b/"},    {"a", "b/", true, "a/b/"},
-        {"", "", true, "/"},         {"", "", false, ""},         {"", "b", false, ""},
-        {"a", "", false, "a"},       {"a", "", true, "a/"},       {"/", "/", false, "/"},
+        {"a/", "/b", false, "a/b"},
+        {"a", "b", false, "a/b"},
+        {"a/", "b", false, "a/b"},
+        {"a", "/b", false, "a/b"},
+        {"a", "b", true, "a/b/"},
+        {"a", "b/", true, "a/b/"},
+        {"", "", true, "/"},
+        {"", "", false, ""},
+        {"", "b", false, ""},
+        {"a", "", false, "a"},
+        {"a", "", true, "a/"},
+        {"/", "/", false, "/"},
         {"dir/", "shot.png", false, "dir/shot.png"},
     };
     for (const Case& c : cases) {
@@ -224,7 +235,10 @@ TEST(FileUtilsTest, RemoveExtensionAndAppendFolder) {
         EXPECT_EQ(CCxFileUtils::removeFileExtension(name), expected) << name;
     }
     const std::pair<const char*, const char*> folders[] = {
-        {"a/b.png", "a/ja/b.png"}, {"b.png", "ja/b.png"}, {"x/y/z.xml", "x/y/ja/z.xml"}, {"/top.txt", "/ja/top.txt"},
+        {"a/b.png", "a/ja/b.png"},
+        {"b.png", "ja/b.png"},
+        {"x/y/z.xml", "x/y/ja/z.xml"},
+        {"/top.txt", "/ja/top.txt"},
     };
     for (const auto& [name, expected] : folders) {
         EXPECT_EQ(CCxFileUtils::appendFolderToFileName(name, "ja"), expected) << name;

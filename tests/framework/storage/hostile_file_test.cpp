@@ -26,7 +26,8 @@ std::string nested(int depth) {
 }
 
 TEST(HostileFileTest, DocumentsNotWrittenByTheStoreAreRefusedAndKept) {
-    const std::string valid = kDeclaration + "<userDefaultRoot><hdr_data_version>66304</hdr_data_version></userDefaultRoot>";
+    const std::string valid =
+        kDeclaration + "<userDefaultRoot><hdr_data_version>66304</hdr_data_version></userDefaultRoot>";
     struct Case {
         const char* what;
         std::string content;
@@ -40,6 +41,7 @@ TEST(HostileFileTest, DocumentsNotWrittenByTheStoreAreRefusedAndKept) {
         {"another root", kDeclaration + "<plist><a>1</a></plist>"},
         {"two roots", valid + "<userDefaultRoot/>"},
         {"duplicate key", kDeclaration + "<userDefaultRoot><a>1</a><b>2</b><a>3</a></userDefaultRoot>"},
+        {"key the store cannot write", kDeclaration + "<userDefaultRoot><a:b>1</a:b></userDefaultRoot>"},
         {"element inside a value", kDeclaration + "<userDefaultRoot><a><b>1</b></a></userDefaultRoot>"},
         {"deeply nested", kDeclaration + "<userDefaultRoot>" + nested(20000) + "</userDefaultRoot>"},
     };
@@ -71,8 +73,13 @@ TEST(HostileFileTest, HandWrittenStoreDocumentsAreRead) {
     };
     const Case cases[] = {
         {"no declaration", "<userDefaultRoot><hdr_a>5</hdr_a></userDefaultRoot>", 5},
-        {"comments and spacing", kDeclaration + "<!-- saved -->\n<userDefaultRoot>\n  <!-- x -->\n  <hdr_a> 6 </hdr_a>\n</userDefaultRoot>\n", 6},
-        {"huge number saturates", kDeclaration + "<userDefaultRoot><hdr_a>123456789012345678901234567890</hdr_a></userDefaultRoot>", 2147483647},
+        {"comments and spacing",
+         kDeclaration +
+             "<!-- saved -->\n<userDefaultRoot>\n  <!-- x -->\n  <hdr_a> 6 </hdr_a>\n</userDefaultRoot>\n",
+         6},
+        {"huge number saturates",
+         kDeclaration + "<userDefaultRoot><hdr_a>123456789012345678901234567890</hdr_a></userDefaultRoot>",
+         2147483647},
         {"entities", kDeclaration + "<userDefaultRoot><hdr_a>&#55;</hdr_a></userDefaultRoot>", 7},
     };
     for (const Case& c : cases) {
@@ -98,7 +105,7 @@ TEST(HostileFileTest, OversizedFileIsRefusedUnread) {
     EXPECT_FALSE(store.initWithFilePath(path, true));
     EXPECT_FALSE(store.hasDocument());
     EXPECT_FALSE(store.flush());
-    struct stat info{};
+    struct stat info {};
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_size, 100 << 20);
 

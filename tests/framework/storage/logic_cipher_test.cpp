@@ -20,7 +20,9 @@ std::vector<uint8_t> randomBytes(std::mt19937& random, size_t length) {
     return bytes;
 }
 
-CCxValue64 randomValue(std::mt19937& random) { return {static_cast<uint32_t>(random()), static_cast<uint32_t>(random())}; }
+CCxValue64 randomValue(std::mt19937& random) {
+    return {static_cast<uint32_t>(random()), static_cast<uint32_t>(random())};
+}
 
 TEST(LogicCipherTest, RoundTripsBetweenBuffersAndInPlaceForManyLengths) {
     std::mt19937 random(3);
@@ -32,7 +34,8 @@ TEST(LogicCipherTest, RoundTripsBetweenBuffersAndInPlaceForManyLengths) {
         const std::vector<uint8_t> plain = randomBytes(random, length);
 
         std::vector<uint8_t> scrambled(length), restored(length);
-        ASSERT_TRUE(CCxALogicCipherDef::encode(scrambled.data(), plain.data(), length, &passA, &passB)) << length;
+        ASSERT_TRUE(CCxALogicCipherDef::encode(scrambled.data(), plain.data(), length, &passA, &passB))
+            << length;
         if (length >= 8) {
             EXPECT_NE(scrambled, plain) << length;
         }
@@ -58,9 +61,9 @@ TEST(LogicCipherTest, RefusesBadLengthsAndMissingArguments) {
         const CCxValue64* passB;
     };
     const Case cases[] = {
-        {"length 0", source, 0, &pass, &pass},       {"length 6", source, 6, &pass, &pass},
-        {"length 3", source, 3, &pass, &pass},       {"length 2^31", source, 0x80000000u, &pass, &pass},
-        {"null source", nullptr, 8, &pass, &pass},   {"null passA", source, 8, nullptr, &pass},
+        {"length 0", source, 0, &pass, &pass},     {"length 6", source, 6, &pass, &pass},
+        {"length 3", source, 3, &pass, &pass},     {"length 2^31", source, 0x80000000u, &pass, &pass},
+        {"null source", nullptr, 8, &pass, &pass}, {"null passA", source, 8, nullptr, &pass},
         {"null passB", source, 8, &pass, nullptr},
     };
     for (const Case& c : cases) {
@@ -136,8 +139,8 @@ TEST(LogicCipherTest, OverlappingDestinationIsRefusedUnlessInPlace) {
         bool accepted;
     };
     const Case cases[] = {
-        {"in place", 0, true},           {"four bytes ahead", 4, false}, {"four bytes behind", -4, false},
-        {"adjacent after", 16, true},    {"adjacent before", -16, true},
+        {"in place", 0, true},        {"four bytes ahead", 4, false}, {"four bytes behind", -4, false},
+        {"adjacent after", 16, true}, {"adjacent before", -16, true},
     };
     for (const Case& c : cases) {
         CCxALogicCipher cipher;

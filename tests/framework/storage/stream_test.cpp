@@ -42,10 +42,10 @@ TEST_F(StreamTest, FileModesOpenCreateAndTruncateAsTheirNamesSay) {
         const char* contentAfter;
     };
     const Case cases[] = {
-        {1, true, true, true, "kept"},    {1, false, false, false, nullptr},
-        {2, true, true, true, "kept"},    {2, false, true, true, ""},  // created empty
-        {3, true, true, true, ""},        {3, false, true, true, ""},
-        {0, true, false, true, "kept"},   {4, true, false, true, "kept"},
+        {1, true, true, true, "kept"},  {1, false, false, false, nullptr},
+        {2, true, true, true, "kept"},  {2, false, true, true, ""},  // created empty
+        {3, true, true, true, ""},      {3, false, true, true, ""},
+        {0, true, false, true, "kept"}, {4, true, false, true, "kept"},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(existing);

@@ -100,7 +100,8 @@ TEST(UserDefaultAlcTest, ScrambledValuesSurviveTheFileOnlyWithTheirPasscodes) {
     const std::string path = dir.file("basestore.xml");
     const std::string text = "test-only-text-1";
     const CCxValue64 seed{0x12345678u, 0x9ABCDEF0u};
-    const std::pair<const char*, int> values[] = {{"own_coin", 123456}, {"boot_count", 1}, {"own_ticket", -5}};
+    const std::pair<const char*, int> values[] = {
+        {"own_coin", 123456}, {"boot_count", 1}, {"own_ticket", -5}};
     {
         CCxUserDefaultLLE store;
         ASSERT_TRUE(store.initWithFilePath(path, false));

@@ -114,7 +114,8 @@ TEST_F(UserDefaultTest, TextsAreReadAsTheLibraryFunctionsWould) {
 }
 
 TEST_F(UserDefaultTest, MissingValuesGiveDefaults) {
-    writeText(path_, std::string(kDeclaration) + "<userDefaultRoot><empty/><commented><!--x-->5</commented></userDefaultRoot>");
+    writeText(path_, std::string(kDeclaration) +
+                         "<userDefaultRoot><empty/><commented><!--x-->5</commented></userDefaultRoot>");
     CCxUserDefault store;
     ASSERT_TRUE(store.initWithFilePath(path_, true));
     for (const char* key : {"missing", "empty"}) {

@@ -15,7 +15,8 @@ using ccx::CCxXml;
 
 TEST(XmlTest, FindsTheFirstChildOfTheRootWithTheKey) {
     CCxXml xml;
-    ASSERT_TRUE(xml.readDocumentFromString("<r><a>1</a><b><a>nested</a></b><a>2</a></r>", tinyxml2::PRESERVE_WHITESPACE));
+    ASSERT_TRUE(xml.readDocumentFromString("<r><a>1</a><b><a>nested</a></b><a>2</a></r>",
+                                           tinyxml2::PRESERVE_WHITESPACE));
     EXPECT_STREQ(xml.getRootElement()->Name(), "r");
     ASSERT_TRUE(xml.findElement("a"));
     EXPECT_STREQ(xml.findElement("a")->GetText(), "1");
