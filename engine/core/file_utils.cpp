@@ -210,39 +210,41 @@ bool FileUtils::isAbsolutePath(std::string_view path) {
     return !path.empty() && path[0] == '/';
 }
 
-std::string FileUtils::resolveLocked(std::string_view filename, bool wantDirectory) const {
+std::string FileUtils::resolve(std::string_view filename, Kind kind) const {
     if (!usableName(filename)) return std::string();
     if (isAbsolutePath(filename)) return std::string(filename);
-    for (const std::string& folder : searchPathsLocked()) {
-        std::string candidate = folder + std::string(filename);
-        if (wantDirectory ? isDirectory(candidate) : (isRegularFile(candidate) || isDirectory(candidate))) {
-            return candidate;
+    std::vector<std::string> folders;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        folders = searchPathsLocked();
+    }
+    // A file in a later folder wins over a folder of the same name in an earlier one.
+    for (Kind pass : {Kind::kFile, Kind::kDirectory}) {
+        if (kind != Kind::kAny && kind != pass) continue;
+        for (const std::string& folder : folders) {
+            std::string candidate = folder + std::string(filename);
+            if (pass == Kind::kFile ? isRegularFile(candidate) : isDirectory(candidate)) return candidate;
         }
     }
     return std::string();
 }
 
 std::string FileUtils::fullPathForFilename(std::string_view filename) const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return resolveLocked(filename, false);
+    return resolve(filename, Kind::kAny);
 }
 
 bool FileUtils::isFileExist(std::string_view filename) const {
-    std::string path = fullPathForFilename(filename);
+    std::string path = resolve(filename, Kind::kFile);
     return !path.empty() && isRegularFile(path);
 }
 
 bool FileUtils::isDirectoryExist(std::string_view dirPath) const {
-    std::string path;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        path = resolveLocked(dirPath, true);
-    }
+    std::string path = resolve(dirPath, Kind::kDirectory);
     return !path.empty() && isDirectory(path);
 }
 
 int64_t FileUtils::getFileSize(std::string_view filename) const {
-    std::string path = fullPathForFilename(filename);
+    std::string path = resolve(filename, Kind::kFile);
     if (path.empty() || !isRegularFile(path)) return -1;
     std::error_code error;
     uintmax_t size = fs::file_size(path, error);
@@ -250,7 +252,7 @@ int64_t FileUtils::getFileSize(std::string_view filename) const {
 }
 
 bool FileUtils::getContents(std::string_view filename, std::string* out) const {
-    std::string path = fullPathForFilename(filename);
+    std::string path = resolve(filename, Kind::kFile);
     if (path.empty()) {
         out->clear();
         return false;
@@ -259,7 +261,7 @@ bool FileUtils::getContents(std::string_view filename, std::string* out) const {
 }
 
 bool FileUtils::getContents(std::string_view filename, std::vector<uint8_t>* out) const {
-    std::string path = fullPathForFilename(filename);
+    std::string path = resolve(filename, Kind::kFile);
     if (path.empty()) {
         out->clear();
         return false;
@@ -320,11 +322,7 @@ bool FileUtils::renameFile(std::string_view oldFullPath, std::string_view newFul
 
 std::vector<std::string> FileUtils::listFiles(std::string_view dirPath) const {
     std::vector<std::string> entries;
-    std::string folder;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        folder = resolveLocked(dirPath, true);
-    }
+    std::string folder = resolve(dirPath, Kind::kDirectory);
     if (folder.empty() || !isDirectory(folder)) return entries;
     folder = withTrailingSlash(folder);
     std::error_code error;

@@ -17,7 +17,8 @@ class FileUtils {
 public:
     /// The single instance, created on first use.
     static FileUtils* getInstance();
-    /// Drops the single instance, so the next `getInstance()` starts from the defaults again.
+    /// Drops the single instance, so the next `getInstance()` starts from the defaults again
+    /// (for tests: nothing may still be using the old one).
     static void destroyInstance();
 
     /// The folder that relative search paths hang from and that is searched last. By default the
@@ -37,7 +38,8 @@ public:
     /// True for a name starting with "/".
     static bool isAbsolutePath(std::string_view path);
     /// The full path of a resource: an absolute name as it is (whether or not it exists), a
-    /// relative one in the first search path that holds it as a file or a folder; "" if none does.
+    /// relative one in the first search path that holds it as a file (failing that, as a folder);
+    /// "" if none does.
     std::string fullPathForFilename(std::string_view filename) const;
 
     /// A regular file of that name exists (relative names along the search paths).
@@ -86,7 +88,8 @@ public:
 
 private:
     FileUtils();
-    std::string resolveLocked(std::string_view filename, bool wantDirectory) const;
+    enum class Kind { kFile, kDirectory, kAny };
+    std::string resolve(std::string_view filename, Kind kind) const;
     std::vector<std::string> searchPathsLocked() const;
 
     mutable std::mutex mutex_;

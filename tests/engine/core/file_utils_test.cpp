@@ -77,6 +77,18 @@ TEST_F(FileUtilsTest, FirstSearchPathHoldingTheNameWins) {
     EXPECT_EQ(files->getStringFromFile("x.txt"), "b");
 }
 
+TEST_F(FileUtilsTest, AFileAndAFolderOfOneNameAreFoundByKind) {
+    std::filesystem::create_directories(root + "a/x");
+    temp.write("res/a/x/inside.txt", "");
+    temp.write("res/b/x", "file in b");
+    files->setSearchPaths({"a", "b"});
+    EXPECT_EQ(files->fullPathForFilename("x"), root + "b/x");  // a file before a folder
+    EXPECT_TRUE(files->isFileExist("x"));
+    EXPECT_EQ(files->getStringFromFile("x"), "file in b");
+    EXPECT_TRUE(files->isDirectoryExist("x"));
+    EXPECT_EQ(files->listFiles("x"), std::vector<std::string>{root + "a/x/inside.txt"});
+}
+
 TEST_F(FileUtilsTest, NamesAreResolvedWithoutCrashingOnOddInput) {
     temp.write("res/x.txt", "x");
     temp.write("neighbour/y.txt", "y");
