@@ -12,7 +12,9 @@ namespace {
 
 namespace k = cipher_constants;
 
-// Words are little-endian whatever the host, and may sit at any byte offset.
+// Words are little-endian whatever the host, and may sit at any byte offset. They are put
+// together byte by byte on purpose: GCC 12 at -O2 miscompiles the chains below when the words
+// are moved with memcpy (overlapping words one byte apart); the frozen vectors catch that.
 uint32_t loadWord(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
            (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);

@@ -55,6 +55,8 @@ int parseInteger(const char* text) {
 CCxUserDefault::~CCxUserDefault() = default;
 
 bool CCxUserDefault::initWithFilePath(const std::string& path, bool readExisting) {
+    index_.clear();
+    indexed_ = false;
     if (!readExisting || !CCxXml::isFileExist(path)) return xml_.initDocumentFile(path);
     if (!xml_.readDocumentFromFile(path, tinyxml2::PRESERVE_WHITESPACE)) return false;
     if (!isStoreDocument(xml_)) {
@@ -65,8 +67,36 @@ bool CCxUserDefault::initWithFilePath(const std::string& path, bool readExisting
     return true;
 }
 
+void CCxUserDefault::purge() {
+    xml_.purgeDocument();
+    index_.clear();
+    indexed_ = false;
+}
+
+tinyxml2::XMLElement* CCxUserDefault::findKey(const char* key) const {
+    tinyxml2::XMLElement* root = key ? xml_.getRootElement() : nullptr;
+    if (!root) return nullptr;
+    if (!indexed_) {
+        for (auto* element = root->FirstChildElement(); element; element = element->NextSiblingElement()) {
+            index_.emplace(element->Name(), element);  // the first of a name wins, as in document order
+        }
+        indexed_ = true;
+    }
+    auto found = index_.find(key);
+    return found == index_.end() ? nullptr : found->second;
+}
+
+bool CCxUserDefault::setValueText(const char* key, const char* text) {
+    if (!key || !CCxXml::isValidKey(key)) return false;
+    if (tinyxml2::XMLElement* element = findKey(key)) return CCxXml::setElementValue(element, text);
+    tinyxml2::XMLElement* element = xml_.appendElement(key, text);
+    if (!element) return false;
+    index_.emplace(key, element);
+    return true;
+}
+
 const char* CCxUserDefault::getValueText(const char* key) const {
-    const tinyxml2::XMLElement* element = xml_.findElement(key);
+    const tinyxml2::XMLElement* element = findKey(key);
     if (!element) return nullptr;
     // A comment in front of the text (a hand-edited file) does not hide the value.
     const tinyxml2::XMLNode* node = element->FirstChild();
@@ -102,14 +132,14 @@ std::string CCxUserDefault::getStringForKey(const char* key, const std::string& 
 }
 
 bool CCxUserDefault::setBoolForKey(const char* key, bool value) {
-    return key && xml_.setValueForKey(key, value ? "true" : "false");
+    return setValueText(key, value ? "true" : "false");
 }
 
 bool CCxUserDefault::setIntegerForKey(const char* key, int value) {
     if (!key) return false;
     char text[32] = {};
     std::snprintf(text, sizeof text, "%d", value);
-    return xml_.setValueForKey(key, text);
+    return setValueText(key, text);
 }
 
 bool CCxUserDefault::setFloatForKey(const char* key, float value) {
@@ -122,15 +152,15 @@ bool CCxUserDefault::setDoubleForKey(const char* key, double value) {
     // store a different number, so the buffer is sized for the largest one.
     char text[DBL_MAX_10_EXP + 32] = {};
     std::snprintf(text, sizeof text, "%f", value);
-    return xml_.setValueForKey(key, text);
+    return setValueText(key, text);
 }
 
 bool CCxUserDefault::setStringForKey(const char* key, const std::string& value) {
-    return key && xml_.setValueForKey(key, value.c_str());
+    return setValueText(key, value.c_str());
 }
 
 bool CCxUserDefault::isKeyExist(const char* key) const {
-    return xml_.findElement(key) != nullptr;
+    return findKey(key) != nullptr;
 }
 
 }  // namespace ccx

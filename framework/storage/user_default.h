@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "framework/storage/xml.h"
 
@@ -45,7 +46,7 @@ public:
     /// Replaces the file as a whole with the document (see `CCxFileUtils::writeFileAtomically`).
     bool flush() const { return xml_.flushDocument(); }
     /// Drops the document; later reads give defaults and writes fail until `initWithFilePath`.
-    void purge() { xml_.purgeDocument(); }
+    void purge();
 
     bool isXMLFileExist() const { return xml_.isDocumentFileExist(); }
     const std::string& getXMLFilePath() const { return xml_.getPath(); }
@@ -55,8 +56,20 @@ public:
 protected:
     /// The element's text, or null when the element is missing or has no text child.
     const char* getValueText(const char* key) const;
+    /// The element of a key, or none.
+    tinyxml2::XMLElement* findKey(const char* key) const;
+    /// Stores a value text under key, replacing the element's text or appending the element.
+    bool setValueText(const char* key, const char* text);
 
     CCxXml xml_;
+
+private:
+    // Elements by name, built on the first search after a document was loaded or started, so a
+    // save file's walk does not search the whole document for every key. Safe because only this
+    // class changes its document, never removes an element, and keeps each name once (loaded
+    // documents with a name twice are refused); the plain CCxXml compares names exactly.
+    mutable std::unordered_map<std::string, tinyxml2::XMLElement*> index_;
+    mutable bool indexed_ = false;
 };
 
 }  // namespace ccx

@@ -102,24 +102,31 @@ tinyxml2::XMLElement* CCxXml::findElement(const char* key) const {
 
 bool CCxXml::setValueForKey(const char* key, const char* value) {
     if (!key || !value || !document_ || !isValidKey(key)) return false;
-    if (tinyxml2::XMLElement* element = findElement(key)) {
-        tinyxml2::XMLNode* first = element->FirstChild();
-        if (first && first->ToText()) {
-            first->SetValue(value);
-        } else {
-            // Anything but a text first (a comment, a stray element) would take the value as its
-            // content or name; the element is given exactly one text instead.
-            element->DeleteChildren();
-            element->InsertEndChild(document_->NewText(value));
-        }
-        return true;
+    if (tinyxml2::XMLElement* element = findElement(key)) return setElementValue(element, value);
+    return appendElement(key, value) != nullptr;
+}
+
+bool CCxXml::setElementValue(tinyxml2::XMLElement* element, const char* value) {
+    if (!element || !value) return false;
+    tinyxml2::XMLNode* first = element->FirstChild();
+    if (first && first->ToText()) {
+        first->SetValue(value);
+    } else {
+        // Anything but a text first (a comment, a stray element) would take the value as its
+        // content or name; the element is given exactly one text instead.
+        element->DeleteChildren();
+        element->InsertEndChild(element->GetDocument()->NewText(value));
     }
+    return true;
+}
+
+tinyxml2::XMLElement* CCxXml::appendElement(const char* key, const char* value) {
     tinyxml2::XMLElement* root = getRootElement();
-    if (!root) return false;
+    if (!root || !value || !isValidKey(key)) return nullptr;
     tinyxml2::XMLElement* element = document_->NewElement(key);
     element->InsertEndChild(document_->NewText(value));
     root->InsertEndChild(element);
-    return true;
+    return element;
 }
 
 bool CCxXml::isValidKey(const char* key) {

@@ -49,6 +49,11 @@ public:
     /// Sets the text of the element named key, appending the element to the root when it is new.
     /// False when key or value is null, the key is not a plain XML name, or there is no document.
     bool setValueForKey(const char* key, const char* value);
+    /// Makes value the element's only text (the first text child when it starts with one).
+    static bool setElementValue(tinyxml2::XMLElement* element, const char* value);
+    /// Appends a new element named key holding value to the root, without looking for an existing
+    /// one; none when there is no root or the key is unusable.
+    tinyxml2::XMLElement* appendElement(const char* key, const char* value);
 
     /// True when key can be written as an element name and read back: a letter or "_" first,
     /// then letters, digits, "_", "-" or ".".

@@ -188,4 +188,25 @@ TEST_F(UserDefaultTest, FreshDocumentReplacesTheFileOnlyAtFlush) {
     EXPECT_EQ(dir_.entries(), std::vector<std::string>{"store.xml"});
 }
 
+TEST_F(UserDefaultTest, AStorePointedAtAnotherFileSeesOnlyThatFile) {
+    writeText(path_, std::string(kDeclaration) + "<userDefaultRoot><a>1</a></userDefaultRoot>");
+    const std::string other = dir_.file("other.xml");
+    CCxUserDefault store;
+    ASSERT_TRUE(store.initWithFilePath(path_, true));
+    EXPECT_EQ(store.getIntegerForKey("a"), 1);
+    ASSERT_TRUE(store.initWithFilePath(other, false));
+    EXPECT_FALSE(store.isKeyExist("a"));
+    EXPECT_TRUE(store.setIntegerForKey("a", 2));
+    EXPECT_TRUE(store.setIntegerForKey("b", 3));
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(store.initWithFilePath(path_, true));
+    EXPECT_EQ(store.getIntegerForKey("a"), 1);
+    EXPECT_FALSE(store.isKeyExist("b"));
+    store.purge();
+    EXPECT_FALSE(store.isKeyExist("a"));
+    ASSERT_TRUE(store.initWithFilePath(other, true));
+    EXPECT_EQ(store.getIntegerForKey("a"), 2);
+    EXPECT_EQ(store.getIntegerForKey("b"), 3);
+}
+
 }  // namespace
