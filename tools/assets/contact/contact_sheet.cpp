@@ -49,7 +49,7 @@ Image komaSection(TextDraw& text, const FrameSet& frames) {
     // Five rows of 36 at half size (every tribe x vocation x grade), then the ten rears and a row
     // of full-size koma.
     const int half = 65, rowH = 80;
-    Image img = blank(kWidth, 5 * rowH + 40 + 190 + 190, kBack);
+    Image img = blank(kWidth, 5 * rowH + 40 + 210 + 190, kBack);
     for (int t = 0; t < 5; ++t) {
         for (int v = 0; v < 4; ++v)
             for (int g = 0; g < 9; ++g) {
@@ -63,7 +63,7 @@ Image komaSection(TextDraw& text, const FrameSet& frames) {
         composeKoma(img, frames, 255, 255, 255, r, kMargin + r * 150, y + 140, 1.0f);
         text.draw(img, kRearKeys[r], kMargin + r * 150, y + 165, 16, kInk);
     }
-    y += 190;
+    y += 210;
     text.draw(img, "full size, as on the player's box", kMargin, y - 8, 18, kDim);
     for (int k = 0; k < 15; ++k) {
         composeKoma(img, frames, k % 5, (k / 5 + k) % 4, (k * 4) % 9, 0, kMargin + k * 150, y + 150, 1.0f);
@@ -95,7 +95,8 @@ Image sheetSection(TextDraw& text, const FrameSet& frames) {
 }
 
 // Draws text with the bitmap font's metrics; returns the pen position after it.
-int drawBm(Image& dst, const BmFont& font, const Image& page, const std::string& s, int x, int top, Rgba tint) {
+int drawBm(Image& dst, const BmFont& font, const Image& page, const std::string& s, int x, int top, Rgba tint,
+           int right = 1 << 30) {
     int pen = x;
     int prev = -1;
     for (unsigned char c : s) {
@@ -103,6 +104,7 @@ int drawBm(Image& dst, const BmFont& font, const Image& page, const std::string&
         if (it == font.glyphs.end()) continue;
         if (const auto k = font.kernings.find({prev, int(c)}); k != font.kernings.end()) pen += k->second;
         const BmGlyph& g = it->second;
+        if (pen + g.xadvance > right) break;  // samples stop at the edge of their panel
         if (g.width > 0 && g.height > 0) {
             const Image glyph = crop(page, g.x, g.y, g.width, g.height);
             drawOver(dst, glyph, pen + g.xoffset, top + g.yoffset, 1.0f, tint);
@@ -141,11 +143,11 @@ Image fontSection(TextDraw& text, const BmFont& font, const Image& page) {
     // The same sample white on the house colour, black on white, and tinted like a caption.
     const int w = kWidth / 3 - kMargin;
     fillRect(img, kMargin, y, w, lh, {140, 0, 80, 255});
-    drawBm(img, font, page, sample, kMargin + 10, y + 5, {255, 255, 255, 255});
+    drawBm(img, font, page, sample, kMargin + 10, y + 5, {255, 255, 255, 255}, kMargin + w);
     fillRect(img, kMargin + w + 20, y, w, lh, {250, 250, 250, 255});
-    drawBm(img, font, page, sample, kMargin + w + 30, y + 5, {0, 0, 0, 255});
+    drawBm(img, font, page, sample, kMargin + w + 30, y + 5, {0, 0, 0, 255}, kMargin + 2 * w + 20);
     fillRect(img, kMargin + 2 * w + 40, y, w, lh, {235, 225, 230, 255});
-    drawBm(img, font, page, sample, kMargin + 2 * w + 50, y + 5, {197, 127, 167, 255});
+    drawBm(img, font, page, sample, kMargin + 2 * w + 50, y + 5, {197, 127, 167, 255}, kMargin + 3 * w + 40);
     (void)text;
     return img;
 }
