@@ -16,13 +16,13 @@
 namespace {
 
 // A normal draw truncated toward zero, never below 0.
-int32_t drawScore(std::mt19937& generator, float mean, float spread) {
+int32_t drawScore(CxMahoSeedSource::Generator& generator, float mean, float spread) {
     if (!(spread > 0)) return std::max(0, static_cast<int32_t>(mean));  // a spread of 0 is the mean itself
     std::normal_distribution<double> normal(mean, spread);
     return std::max(0, static_cast<int32_t>(normal(generator)));
 }
 
-float drawUniform(std::mt19937& generator, float low, float high) {
+float drawUniform(CxMahoSeedSource::Generator& generator, float low, float high) {
     return std::uniform_real_distribution<float>(low, high)(generator);
 }
 
@@ -60,7 +60,7 @@ void CxMahoPlayerAi::setup(int32_t seat, const CxMahoFighter& fighter) {
 }
 
 CxMahoBox CxMahoPlayerAi::selectHand(const CxMahoKomaList& stock, int) {
-    std::mt19937 generator = CxMahoSeedSource::makeGenerator();
+    CxMahoSeedSource::Generator generator = CxMahoSeedSource::makeGenerator();
     plannedScore_ = drawScore(generator, targetScore_, targetSpread_);
     plannedHand_ = CxMahoPlayerAiHand::ref()->getHandWithScore(plannedScore_);
     return selectHand_Rotate(stock, plannedHand_.ids);
@@ -78,7 +78,7 @@ bool CxMahoPlayerAi::thinkSwap(const CxMahoBox& box, const CxMahoKoma& taken, Cx
     const CxMahoBoxState current = CxMahoHandAnalyst::getBoxState(box);
     int bestScore = analyst->getHandScoreWithState(current);
     if (bestScore > targetScore_) {
-        std::mt19937 generator = CxMahoSeedSource::makeGenerator();
+        CxMahoSeedSource::Generator generator = CxMahoSeedSource::makeGenerator();
         if (drawUniform(generator, 0, 1) <= keepRate_) return false;
     }
     int bestForce = getBoxStateForce(current);
@@ -115,18 +115,23 @@ int CxMahoPlayerAi::thinkDeclare(const CxMahoBox& box, const CxMahoGameInfo& gam
     if (!round) return kDeclareNone;
     const int stockCount = static_cast<int>(round->getStock().size());
     if (stockCount < kDeclareStockMin) return kDeclareNone;
-    const int score = CxMahoHandAnalyst::ref()->getHandScoreInBox(box);
     const float chance = getDeclareChance(stockCount);
+    // The box is only analysed once a draw says a declaration is considered at all.
+    int score = -1;
+    auto boxScore = [&] {
+        if (score < 0) score = CxMahoHandAnalyst::ref()->getHandScoreInBox(box);
+        return score;
+    };
 
-    std::mt19937 generator = CxMahoSeedSource::makeGenerator();
+    CxMahoSeedSource::Generator generator = CxMahoSeedSource::makeGenerator();
     if (chance >= drawUniform(generator, 0.1f, 1.0f) &&
-        score >= drawScore(generator, euphoriaScore_, euphoriaSpread_))
+        boxScore() >= drawScore(generator, euphoriaScore_, euphoriaSpread_))
         return kDeclareEuphoria;
     // In the last round only the leader still thinks of clausa: it would only cost the others.
     const bool lastRound = game.getRoundNo() == game.getRounds();
     if (!lastRound || (seat_ >= 0 && game.getScore(static_cast<uint32_t>(seat_)) == game.getTopOpes())) {
         if (chance >= drawUniform(generator, 0.8f, 1.0f) &&
-            score <= drawScore(generator, clausaScore_, clausaSpread_))
+            boxScore() <= drawScore(generator, clausaScore_, clausaSpread_))
             return kDeclareClausa;
     }
     return kDeclareNone;

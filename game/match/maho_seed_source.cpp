@@ -41,6 +41,31 @@ uint32_t next() {
     return readDevice();
 }
 
+Generator::result_type Generator::operator()() {
+    if (drawn_ >= kDirect) {
+        if (!rest_) {
+            rest_.emplace(seed_);
+            rest_->discard(kDirect);
+        }
+        ++drawn_;
+        return static_cast<result_type>((*rest_)());
+    }
+    const int k = drawn_++;
+    while (seeded_ <= k + kShift) {
+        const uint32_t previous = state_[seeded_ - 1];
+        state_[seeded_] = 1812433253u * (previous ^ (previous >> 30)) + static_cast<uint32_t>(seeded_);
+        ++seeded_;
+    }
+    // Word k after the first twist: it reads only words k, k + 1 and k + 397 of the seeded state.
+    const uint32_t mixed = (state_[k] & 0x80000000u) | (state_[k + 1] & 0x7FFFFFFFu);
+    uint32_t y = state_[k + kShift] ^ (mixed >> 1) ^ ((mixed & 1u) ? 0x9908B0DFu : 0u);
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+}
+
 ScopedSequence::ScopedSequence(uint32_t seed) : sequence_(seed), previous_(current) { current = this; }
 ScopedSequence::~ScopedSequence() { current = previous_; }
 

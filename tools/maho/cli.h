@@ -32,5 +32,11 @@ int runHands(const Args& args, std::istream& in, std::ostream& out, std::ostream
 int runDemo(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 extern const char* const kHandsHelp;
 extern const char* const kDemoHelp;
+int runRound(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runAiTable(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runPlayRound(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+extern const char* const kRoundHelp;
+extern const char* const kAiTableHelp;
+extern const char* const kPlayRoundHelp;
 
 }  // namespace maho_cli

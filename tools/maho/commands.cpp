@@ -9,6 +9,10 @@ const std::vector<Command>& commands() {
     static const std::vector<Command> table = {
         {"hands", "analyse boxes read as JSON lines into their hands and scores", kHandsHelp, runHands},
         {"demo", "deal four boxes from a shuffled stock and show their hands", kDemoHelp, runDemo},
+        {"round", "score the end of a round for four boxes read as JSON lines", kRoundHelp, runRound},
+        {"ai-table", "print the computer's table of planned hands", kAiTableHelp, runAiTable},
+        {"play-round", "play a whole round in a room with four computer players", kPlayRoundHelp,
+         runPlayRound},
     };
     return table;
 }

@@ -1,6 +1,8 @@
-// The seed source of the computer's decisions: seeded sequences repeat and nest.
+// The seed source of the computer's decisions: seeded sequences repeat and nest, and the
+// decision generator gives the Mersenne Twister's values.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <vector>
 
@@ -23,6 +25,20 @@ TEST(SeedSourceTest, SeededSequencesRepeatAndNest) {
     CxMahoSeedSource::ScopedSequence again(42);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(CxMahoSeedSource::next(), first[i]);
     EXPECT_EQ(CxMahoSeedSource::next(), afterInner);
+}
+
+TEST(SeedSourceTest, TheDecisionGeneratorIsTheMersenneTwister) {
+    // Past the first 227 values it switches over to a whole twister: both parts must match.
+    for (uint32_t seed : {0u, 1u, 5489u, 123456789u, 0xFFFFFFFFu}) {
+        CxMahoSeedSource::Generator lazy(seed);
+        std::mt19937 reference(seed);
+        for (int i = 0; i < 1500; ++i) ASSERT_EQ(lazy(), reference()) << "seed " << seed << ", value " << i;
+    }
+    // And so the distributions draw the same numbers from it.
+    CxMahoSeedSource::Generator lazy(77);
+    std::mt19937 reference(77);
+    std::normal_distribution<double> a(1000, 200), b(1000, 200);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(a(lazy), b(reference));
 }
 
 TEST(SeedSourceTest, TheDeviceGivesFreshSeeds) {
