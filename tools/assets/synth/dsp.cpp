@@ -25,7 +25,8 @@ const std::array<float, kSineSize + 1>& sineTable() {
 
 float sineTurns(double phase) {
     const auto& table = sineTable();
-    double pos = (phase - std::floor(phase)) * kSineSize;
+    if (phase < 0.0 || phase >= 1.0) phase -= std::floor(phase);
+    const double pos = phase * kSineSize;
     int index = static_cast<int>(pos);
     if (index >= kSineSize) index = kSineSize - 1;  // phase just below 1.0 rounding up
     const float frac = static_cast<float>(pos - index);

@@ -70,7 +70,7 @@ bool parseScatter(const SourceLine& line, Recipe& recipe, std::string& error) {
     if (!instrumentOf(line, recipe, base.instrument, error) ||
         !args.parse(line, 2,
                     {"count", "from", "to", "hz", "notes", "vel", "len", "pan", "reverb", "echo", "spacing",
-                     "jitter", "accel", "fade", "seed"},
+                     "jitter", "accel", "fade", "seed", "order"},
                     error))
         return false;
     double count = 0, from = 0, to = 0, hzLo = kMiddleC, hzHi = kMiddleC, velLo = 1, velHi = 1;
@@ -98,11 +98,13 @@ bool parseScatter(const SourceLine& line, Recipe& recipe, std::string& error) {
         }
     }
     const std::string spacing = args.has("spacing") ? args.text("spacing") : "random";
+    const std::string order = args.has("order") ? args.text("order") : "random";
     if (count < 1 || count > 100000 || to < from || from < 0 || hzLo <= 0 || hzHi < hzLo || accel <= 0 ||
-        base.note.gate <= 0 || (spacing != "random" && spacing != "even")) {
+        base.note.gate <= 0 || (spacing != "random" && spacing != "even") ||
+        (order != "random" && order != "rising" && order != "falling")) {
         error = line.where(
-            "scatter needs count >= 1, 0 <= from <= to, positive pitches, accel > 0, len > 0 and spacing "
-            "random or even");
+            "scatter needs count >= 1, 0 <= from <= to, positive pitches, accel > 0, len > 0, spacing "
+            "random or even and order random, rising or falling");
         return false;
     }
     Rng rng(mixSeed(recipe.seed, static_cast<uint64_t>(seed) + 1000003));
@@ -113,8 +115,12 @@ bool parseScatter(const SourceLine& line, Recipe& recipe, std::string& error) {
         position = std::pow(position, accel);
         event.time =
             std::max(0.0, from + (to - from) * position + (jitter > 0 ? rng.range(-jitter, jitter) : 0));
-        event.note.hz = notes.empty() ? hzLo * std::pow(hzHi / hzLo, rng.uniform())
-                                      : notes[static_cast<size_t>(rng.uniform() * notes.size())];
+        // The pitch is drawn, or follows the hit's place in the span (a rising or falling run).
+        const double draw = rng.uniform();
+        const double along = order == "rising" ? position : (order == "falling" ? 1.0 - position : draw);
+        event.note.hz = notes.empty()
+                            ? hzLo * std::pow(hzHi / hzLo, along)
+                            : notes[std::min(notes.size() - 1, static_cast<size_t>(along * notes.size()))];
         event.note.velocity = rng.range(velLo, velHi) * (fadeA + (fadeB - fadeA) * position);
         event.pan = rng.range(panLo, panHi);
         recipe.events.push_back(event);

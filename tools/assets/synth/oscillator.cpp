@@ -35,13 +35,15 @@ void Oscillator::start(Wave wave, double pulseWidth, double phase, uint64_t seed
 }
 
 float Oscillator::next(double hz, double phaseMod) {
-    const double dt = std::min(std::abs(hz) / kSampleRate, 0.5);
-    const double t = wrap(phase_ + phaseMod);
+    const double step = hz / kSampleRate;
+    // The phase stays in [0, 1); only a modulated phase needs the general wrap.
+    const double t = phaseMod == 0.0 ? phase_ : wrap(phase_ + phaseMod);
+    phase_ += step;
+    if (phase_ >= 1.0 || phase_ < 0.0) phase_ = wrap(phase_);
+    if (wave_ == Wave::kSine) return sineTurns(t);
+    const double dt = std::min(std::abs(step), 0.5);
     double out = 0;
     switch (wave_) {
-        case Wave::kSine:
-            out = sineTurns(t);
-            break;
         case Wave::kTriangle:
             out = t < 0.25 ? 4.0 * t : (t < 0.75 ? 2.0 - 4.0 * t : 4.0 * t - 4.0);
             break;
@@ -58,10 +60,10 @@ float Oscillator::next(double hz, double phaseMod) {
         case Wave::kNoise:
             out = rng_.noise();
             break;
+        case Wave::kSine:
         case Wave::kPluck:  // handled by Pluck
             break;
     }
-    phase_ = wrap(phase_ + hz / kSampleRate);
     return static_cast<float>(out);
 }
 

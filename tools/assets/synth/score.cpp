@@ -1,8 +1,10 @@
 // Note sequences. A voice plays its words in order: notes ("c4", "f#3:0.5", chords "c4+e4+g4:2",
 // "x" for an unpitched hit), rests "r", ties "_" that hold the previous notes longer, bar lines
 // "|" checked against the bar length, "o5" (default octave), "v0.7" (default velocity) and
-// "{pattern}" or "{pattern}*4" to play a pattern. A duration after ':' is in beats ("1/3" works)
+// "{pattern}" or "{pattern}*4" to play a pattern. A bar line must fall on a bar boundary: whole
+// bars since the previous one. A duration after ':' is in beats ("1/3" works)
 // and stays in force for the following notes; a velocity follows '@' and is for one note only.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assets/synth/key_args.h"
@@ -119,8 +121,9 @@ bool expandVoice(const SourceBlock& voice, const PatternMap& patterns, double lo
     for (const Word& word : words) {
         const std::string& text = word.text;
         if (text == "|") {
-            if (recipe.beatsPerBar > 0 && barBeats > kEpsilon &&
-                std::abs(barBeats - recipe.beatsPerBar) > kEpsilon) {
+            // Whole bars without bar lines (patterns that leave them out) are fine too.
+            const double bars = barBeats / std::max(recipe.beatsPerBar, 1);
+            if (recipe.beatsPerBar > 0 && std::abs(bars - std::round(bars)) * recipe.beatsPerBar > kEpsilon) {
                 error = word.line->where("bar of " + std::to_string(barBeats) + " beats, expected " +
                                          std::to_string(recipe.beatsPerBar));
                 return false;

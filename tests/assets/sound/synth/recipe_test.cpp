@@ -135,6 +135,17 @@ TEST(RecipeTest, PatternsRepeatAndSwingDelaysOffBeats) {
     EXPECT_DOUBLE_EQ(r.events[5].note.velocity, 0.5);
 }
 
+TEST(RecipeTest, BarLinesFallOnBarBoundaries) {
+    const std::string head = std::string("length 8\ntempo 120\nbar 4\n") + kInstrument +
+                             "pattern bar2\n  c4:4 d4:4\nend\npattern three\n  c4:3\nend\n";
+    Recipe recipe;
+    std::string error;
+    // Patterns without bar lines may stand between bar lines when they fill whole bars.
+    EXPECT_TRUE(parse(head + "voice v instrument=tone\n | {bar2} | e4:4 |\nend\n", recipe, error)) << error;
+    EXPECT_FALSE(parse(head + "voice v instrument=tone\n | {bar2} {three} | e4:1 |\nend\n", recipe, error));
+    EXPECT_NE(error.find("bar of 11.000000 beats, expected 4"), std::string::npos) << error;
+}
+
 TEST(RecipeTest, ScatterSpreadsItsHitsWithinTheirRanges) {
     const Recipe r = parseOk(std::string("length 3\n") + kInstrument +
                              "scatter tone count=200 from=0.5 to=2.5 hz=300..600 vel=0.2..0.4 len=0.05\n"
@@ -159,6 +170,12 @@ TEST(RecipeTest, ScatterSpreadsItsHitsWithinTheirRanges) {
         const int midi = midiOf(e.note.hz);
         EXPECT_TRUE(midi == 60 || midi == 64) << midi;
     }
+    const Recipe run = parseOk(std::string("length 3\n") + kInstrument +
+                               "scatter tone count=6 from=0 to=1 spacing=even hz=200..800 order=rising\n");
+    for (size_t k = 1; k < run.events.size(); ++k)
+        EXPECT_GT(run.events[k].note.hz, run.events[k - 1].note.hz);
+    EXPECT_NEAR(run.events.front().note.hz, 200, 1e-9);
+    EXPECT_NEAR(run.events.back().note.hz, 800, 1e-9);
     // The same recipe gives the same events, noise seeds included.
     const Recipe again = parseOk(std::string("length 3\n") + kInstrument +
                                  "scatter tone count=200 from=0.5 to=2.5 hz=300..600 vel=0.2..0.4 len=0.05\n"
