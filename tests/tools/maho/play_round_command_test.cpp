@@ -101,8 +101,8 @@ TEST(PlayRoundCommandTest, DeclarationsFollowTheGamesRules) {
             EXPECT_TRUE(declaredSeats.insert(turn["seat"].get<int>()).second)
                 << "a seat declares once a round";
         }
-        for (const auto& turn : playJson("6", std::to_string(seed))["turns"])  // a single-round room
-            EXPECT_FALSE(turn.contains("declare"));
+        const nlohmann::json farm = playJson("6", std::to_string(seed));  // a single-round room
+        for (const auto& turn : farm["turns"]) EXPECT_FALSE(turn.contains("declare"));
     }
     EXPECT_GT(accepted, 0);
 }
