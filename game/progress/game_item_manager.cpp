@@ -14,8 +14,9 @@ bool CxGameItemManager::init() {
     return true;
 }
 
-void CxGameItemManager::addItem(uint32_t kind, const std::string& name, int32_t initial, int32_t min,
+bool CxGameItemManager::addItem(uint32_t kind, const std::string& name, int32_t initial, int32_t min,
                                 int32_t max, int32_t maxGain) {
+    if (kind != items_.size()) return false;
     GameItem item;
     item.kind = static_cast<int32_t>(kind);
     item.name = name;
@@ -24,6 +25,7 @@ void CxGameItemManager::addItem(uint32_t kind, const std::string& name, int32_t 
     item.max = max;
     item.maxGain = maxGain;
     items_.push_back(item);
+    return true;
 }
 
 const GameItem* CxGameItemManager::getItem(uint32_t kind) const {

@@ -17,8 +17,9 @@ public:
 
     /// Empties the wallet and adds experience, coin, ticket and btally with their limits.
     bool init();
-    /// Appends an item; its kind must be its position (the next free one).
-    void addItem(uint32_t kind, const std::string& name, int32_t initial, int32_t min, int32_t max,
+    /// Appends an item. Its kind must be its position (the next free one), since items are found
+    /// by kind; any other kind is refused (false).
+    bool addItem(uint32_t kind, const std::string& name, int32_t initial, int32_t min, int32_t max,
                  int32_t maxGain);
 
     /// The item of a kind, or none for an unknown kind.

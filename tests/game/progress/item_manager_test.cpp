@@ -42,6 +42,11 @@ TEST_F(ItemManagerTest, StartsWithTheFourItemsAndTheirLimits) {
         EXPECT_EQ(item->maxGain, row.maxGain) << row.name;
     }
     EXPECT_EQ(wallet->getItem(4), nullptr);
+    EXPECT_FALSE(wallet->addItem(6, "gem", 0, 0, 10, 1));  // items are found by kind: no gaps
+    EXPECT_TRUE(wallet->addItem(4, "gem", 0, 0, 10, 1));
+    EXPECT_EQ(wallet->getItem(4)->name, "gem");
+    EXPECT_TRUE(wallet->init());  // back to the four items
+    EXPECT_EQ(wallet->getItemCount(), 4u);
     EXPECT_EQ(wallet->getItemOwn(4), 0);
     EXPECT_EQ(GameItem().kind, -1);
 }
