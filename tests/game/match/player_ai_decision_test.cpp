@@ -74,6 +74,7 @@ TEST_F(PlayerAiDecisionTest, SwapTakesTheCellThatRaisesTheHandScoreMost) {
          "Cf5",
          true,
          {1, 1}},
+        {"a full tie keeps the earlier cell", "Pm2 Pw1 Gm7 / Yf2 Cf5 Yw5 / Cm9 Pf5 Rg4", "Cf6", true, {1, 0}},
         {"no better score, only cell (2, 1) raises the force",
          "Yw5 Pw6 Pw4 / Rf7 Cg4 Yg3 / Pw7 Pf7 Rf5",
          "Gm6",
