@@ -1,0 +1,99 @@
+// Test support: WAV files made in code, and the disk audio driver's output read back.
+#include "tests/engine/audio/disk_audio.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace audio_test {
+namespace {
+
+void put32(std::ofstream& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+}
+void put16(std::ofstream& out, uint16_t value) {
+    out.put(static_cast<char>(value & 0xFF));
+    out.put(static_cast<char>(value >> 8));
+}
+
+void writeWav(const std::filesystem::path& path, double seconds, int frequency,
+              const std::function<double(uint32_t)>& sampleAt) {
+    const auto frames = static_cast<uint32_t>(seconds * frequency);
+    const uint32_t dataBytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);  // PCM
+    put16(out, 1);  // mono
+    put32(out, static_cast<uint32_t>(frequency));
+    put32(out, static_cast<uint32_t>(frequency) * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    for (uint32_t i = 0; i < frames; ++i) {
+        const double value = std::clamp(sampleAt(i), -1.0, 1.0) * 32767.0;
+        put16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(value))));
+    }
+}
+
+}  // namespace
+
+void writeSineWav(const std::filesystem::path& path, double seconds, int frequency, double hertz,
+                  double amplitude) {
+    writeWav(path, seconds, frequency,
+             [&](uint32_t i) { return amplitude * std::sin(2.0 * M_PI * hertz * i / frequency); });
+}
+
+void writeLevelWav(const std::filesystem::path& path, double seconds, double level, int frequency) {
+    writeWav(path, seconds, frequency, [&](uint32_t) { return level; });
+}
+
+bool waitUntil(const std::function<bool()>& done, double seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+uint64_t DiskMix::size() const {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(file_, error);
+    return error ? 0 : bytes;
+}
+
+int DiskMix::peakSince(uint64_t offset, uint64_t* end) const {
+    std::ifstream in(file_, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset & ~uint64_t{1}));
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        const auto sample =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
+                                 (static_cast<uint16_t>(static_cast<uint8_t>(bytes[i + 1])) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    if (end) *end = (offset & ~uint64_t{1}) + i;
+    return peak;
+}
+
+bool DiskMix::waitForSound(uint64_t offset, int level) const {
+    // Reads on from where the last look ended: the file grows quickly.
+    uint64_t cursor = offset;
+    return waitUntil([&] { return peakSince(cursor, &cursor) > level; });
+}
+
+bool DiskMix::waitForBytes(uint64_t offset, uint64_t bytes) const {
+    return waitUntil([&] { return size() >= offset + bytes; });
+}
+
+}  // namespace audio_test
