@@ -47,7 +47,6 @@ constexpr HandRow kHandTable[kHandCount] = {
 };
 
 constexpr int kVocationGeneral = 0;
-constexpr int kStateBytes = sizeof(CxMahoMatchState);
 
 // For every koma, the state bytes it adds to a triple: a 1 at its vocation, tribe and grade count.
 struct OneHotTable {
