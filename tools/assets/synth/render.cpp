@@ -34,6 +34,8 @@ void addNote(const std::vector<float>& note, long start, size_t n, bool loop, fl
         if (loop) {
             index %= static_cast<long>(n);
             if (index < 0) index += static_cast<long>(n);
+        } else if (index < 0) {
+            continue;  // before the start of a sound that does not loop
         } else if (index >= static_cast<long>(n)) {
             break;
         }

@@ -81,6 +81,18 @@ double rms(const std::vector<float>& s, size_t from, size_t to) {
     return std::sqrt(sum / double(std::max<size_t>(1, to - from)));
 }
 
+// Energy of the second difference in a few milliseconds around a place of a looping signal:
+// high frequencies only, which is what a click or a jump is made of.
+double roughness(const std::vector<float>& s, size_t at) {
+    const size_t n = s.size();
+    double sum = 0;
+    for (size_t k = at + n - 64; k < at + n + 64; ++k) {
+        const double d = double(s[k % n]) - 2.0 * s[(k - 1) % n] + s[(k - 2) % n];
+        sum += d * d;
+    }
+    return sum;
+}
+
 // Test names and failure messages show the sound's name.
 void PrintTo(const Required& r, std::ostream* os) {
     *os << r.name;
@@ -137,18 +149,27 @@ TEST_P(SoundFileTest, EffectsStartAtOnceAndLoopsJoinCleanly) {
             continue;
         }
         // The step from the last sample to the first is no larger than the steps between
-        // neighbouring samples around the join (a click would stand out), and the music does
-        // not fall silent there (a gap).
+        // neighbouring samples around the join, and the music does not fall silent there (a gap).
         double around = 0;
         for (size_t k = 1; k < 4096; ++k) {
             around = std::max(around, double(std::abs(s[k] - s[k - 1])));
             around = std::max(around, double(std::abs(s[n - k] - s[n - k - 1])));
         }
-        const double join = std::abs(s[0] - s[n - 1]);
-        EXPECT_LE(join, around) << "channel " << c;
+        EXPECT_LE(std::abs(s[0] - s[n - 1]), around) << "channel " << c;
         const double whole = rms(s, 0, n), tenth = 4410;
         EXPECT_GT(rms(s, 0, tenth), 0.2 * whole) << "channel " << c;
         EXPECT_GT(rms(s, n - tenth, n), 0.2 * whole) << "channel " << c;
+        // A click is a burst of high frequencies: the join may not hold more of them than the
+        // other bar starts, which begin with the same kind of notes (for a loop without bars,
+        // than other places spread over it).
+        const size_t stride =
+            recipe.beatsPerBar > 0
+                ? static_cast<size_t>(std::lround(recipe.beatsPerBar * 60.0 / recipe.tempo * rate))
+                : n / 48;
+        double others = 0;
+        for (size_t at = stride; at + stride / 2 < n; at += stride)
+            others = std::max(others, roughness(s, at));
+        EXPECT_LE(roughness(s, 0), 1.5 * others) << "channel " << c;
     }
 }
 

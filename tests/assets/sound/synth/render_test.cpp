@@ -76,6 +76,38 @@ TEST(RenderTest, LoopCarriesTailsAroundToTheStart) {
     EXPECT_EQ(plain.samples.back(), 0.0f);  // a sound that does not loop fades out instead
 }
 
+TEST(RenderTest, LoopIsOnePeriodOfTheMusicPlayedOnAndOn) {
+    // The loop must sound exactly like the middle of the same notes played three times in a
+    // row, where every tail and echo of the period before is really there.
+    const std::string instruments =
+        "channels 2\nseed 3\nreverb size=0.5 damp=0.5 mix=0.3\necho time=0.2 feedback=0.3 mix=0.2\n"
+        "instrument pluck\n layer saw attack=2ms decay=0.6 sustain=0 release=0.1 lp=2000\nend\n"
+        "instrument air\n layer triangle attack=0.1 release=0.3 lp=900\nend\n";
+    auto notes = [](double offset) {
+        std::string text;
+        const double times[] = {0.0, 0.4, 0.9, 1.3};
+        const char* pitches[] = {"c4", "e4", "g4", "b4"};
+        for (int i = 0; i < 4; ++i)
+            text += "hit pluck at=" + std::to_string(offset + times[i]) + " note=" + pitches[i] +
+                    " len=0.3 pan=" + std::to_string(-0.6 + 0.4 * i) + "\n";
+        return text + "hit air at=" + std::to_string(offset + 1.1) + " hz=800 len=0.35\n";
+    };
+    const Audio loop = render(parseOk(instruments + "length 1.5\nloop\n" + notes(0)));
+    const Audio three = render(parseOk(instruments + "length 4.5\n" + notes(0) + notes(1.5) + notes(3.0)));
+    const size_t period = loop.frames();
+    ASSERT_EQ(three.frames(), 3 * period);
+    double cross = 0, energy = 0;
+    for (size_t i = 0; i < loop.samples.size(); ++i) {
+        cross += double(loop.samples[i]) * three.samples[period * 2 + i];
+        energy += double(loop.samples[i]) * loop.samples[i];
+    }
+    const double gain = cross / energy;  // each was normalised on its own
+    double error = 0;
+    for (size_t i = 0; i < loop.samples.size(); ++i)
+        error += std::pow(gain * loop.samples[i] - three.samples[period * 2 + i], 2);
+    EXPECT_LT(std::sqrt(error / energy) / gain, 0.01);
+}
+
 TEST(RenderTest, RenderingIsRepeatable) {
     const char* text =
         "length 0.3\nseed 4\ninstrument n\n layer noise decay=0.2 sustain=0 bp=2000:2\nend\n"
