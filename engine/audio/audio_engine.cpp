@@ -14,6 +14,7 @@
 
 #include "engine/audio/audio_cache.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_piece.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 
@@ -40,10 +41,12 @@ struct Voice {
     std::string fullPath;  // the cache's key
     bool loop = false;
     float volume = 1.0f;
-    int channel = -1;  // its mixer channel; -1 in the stream
-    Mix_Chunk* chunk = nullptr;
-    Mix_Music* music = nullptr;
-    bool failed = false;  // a looping stream that stopped by itself; kept until stopped
+    int channel = -1;                // its mixer channel; -1 in the stream
+    Mix_Chunk* chunk = nullptr;      // the whole decoded sound (the cache's)
+    Mix_Music* music = nullptr;      // the stream
+    audio::PiecePtr piece;           // what the channel plays after a seek
+    std::vector<uint8_t> pieceData;  // the samples of a looping piece
+    bool failed = false;             // a looping stream that stopped by itself; kept until stopped
     AudioEngine::FinishCallback onFinish;
 };
 
@@ -133,6 +136,28 @@ int freeChannel(Engine& e) {
     return count;
 }
 
+// Starts `chunk` on a channel, counting its time from `startBytes`. A paused sound stays paused
+// (silent for the moment between starting and pausing, which is not counted).
+bool playOnChannel(int channel, Mix_Chunk* chunk, const Voice& voice, uint64_t startBytes, bool paused) {
+    g_channelBytes[channel].store(startBytes, std::memory_order_relaxed);
+    // A channel's effects are dropped when its sound ends; the counter must be in place before
+    // the first buffer is mixed.
+    Mix_UnregisterAllEffects(channel);
+    Mix_RegisterEffect(channel, countMixedBytes, nullptr, nullptr);
+    Mix_Volume(channel, paused ? 0 : toMixerVolume(voice.volume));
+    if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
+        log(LogLevel::kWarning, "audio: cannot play %s (%s)", voice.path.c_str(), Mix_GetError());
+        Mix_UnregisterAllEffects(channel);
+        return false;
+    }
+    if (paused) {
+        Mix_Pause(channel);
+        g_channelBytes[channel].store(startBytes, std::memory_order_relaxed);
+        Mix_Volume(channel, toMixerVolume(voice.volume));
+    }
+    return true;
+}
+
 bool startChunk(Engine& e, int audioId, Mix_Chunk* chunk, Voice* voice) {
     const int channel = freeChannel(e);
     if (channel < 0) {
@@ -140,20 +165,31 @@ bool startChunk(Engine& e, int audioId, Mix_Chunk* chunk, Voice* voice) {
             voice->path.c_str());
         return false;
     }
-    g_channelBytes[channel].store(0, std::memory_order_relaxed);
-    // A channel's effects are dropped when its sound ends; the counter must be in place before
-    // the first buffer is mixed.
-    Mix_UnregisterAllEffects(channel);
-    Mix_RegisterEffect(channel, countMixedBytes, nullptr, nullptr);
-    Mix_Volume(channel, toMixerVolume(voice->volume));
-    if (Mix_PlayChannel(channel, chunk, voice->loop ? -1 : 0) < 0) {
-        log(LogLevel::kWarning, "audio: cannot play %s (%s)", voice->path.c_str(), Mix_GetError());
-        Mix_UnregisterAllEffects(channel);
-        return false;
-    }
+    if (!playOnChannel(channel, chunk, *voice, 0, false)) return false;
     e.channelOwners[channel] = audioId;
     voice->channel = channel;
     voice->chunk = chunk;
+    return true;
+}
+
+// The mixer cannot seek in a sound played from memory: its channel starts again on a piece that
+// begins at the new time.
+bool seekChunk(const Engine& e, Voice* voice, double seconds) {
+    const auto frameBytes = static_cast<uint64_t>(e.spec.bytesPerFrame);
+    const uint64_t frames = frameBytes > 0 ? voice->chunk->alen / frameBytes : 0;
+    auto frame = static_cast<uint64_t>(seconds * e.spec.frequency);
+    if (frames == 0 || (frame >= frames && !voice->loop)) return false;
+    frame %= frames;
+    const uint64_t offset = frame * frameBytes;
+    std::vector<uint8_t> storage;
+    audio::PiecePtr piece =
+        audio::makeSeekPiece(*voice->chunk, static_cast<uint32_t>(offset), voice->loop, &storage);
+    if (!piece) return false;
+    const bool paused = Mix_Paused(voice->channel) != 0;
+    Mix_HaltChannel(voice->channel);
+    if (!playOnChannel(voice->channel, piece.get(), *voice, offset, paused)) return false;
+    voice->piece = std::move(piece);  // frees the previous piece, which no channel plays now
+    voice->pieceData = std::move(storage);
     return true;
 }
 
@@ -335,8 +371,9 @@ std::string AudioEngine::getPath(int audioId) {
 }
 
 bool AudioEngine::setCurrentTime(int audioId, float seconds) {
-    const Voice* voice = findVoice(audioId);
-    if (!voice || voice->failed || voice->channel >= 0 || !(seconds >= 0.0f)) return false;
+    Voice* voice = findVoice(audioId);
+    if (!voice || voice->failed || !(seconds >= 0.0f)) return false;
+    if (voice->channel >= 0) return seekChunk(engine(), voice, seconds);
     return Mix_SetMusicPosition(seconds) == 0;
 }
 
@@ -359,7 +396,7 @@ float AudioEngine::getCurrentTime(int audioId) {
 float AudioEngine::getDuration(int audioId) {
     const Voice* voice = findVoice(audioId);
     if (!voice) return TIME_UNKNOWN;
-    if (voice->channel >= 0 || voice->chunk) return static_cast<float>(chunkSeconds(engine(), voice->chunk));
+    if (voice->chunk) return static_cast<float>(chunkSeconds(engine(), voice->chunk));
     const double duration = Mix_MusicDuration(voice->music);
     return duration < 0 ? TIME_UNKNOWN : static_cast<float>(duration);
 }

@@ -65,8 +65,8 @@ class AudioEngine {
     /// The path the sound was started with, or "".
     static std::string getPath(int audioId);
 
-    /// Moves a streamed track to a time in seconds; false for an invalid id and for sounds played
-    /// from memory (the mixer cannot seek those).
+    /// Moves a sound to a time in seconds (a looping one wraps round its length); false for an
+    /// invalid id, a negative time and, for a sound played once, a time past its end.
     static bool setCurrentTime(int audioId, float seconds);
     /// Seconds into the sound (within the current pass of a loop), or TIME_UNKNOWN.
     static float getCurrentTime(int audioId);

@@ -181,7 +181,37 @@ TEST_F(DiskAudioTest, CurrentTimeOfAnEffectAdvancesWithTheMix) {
     EXPECT_NEAR(AudioEngine::getDuration(id), 4.0f, 0.01f);
     ASSERT_TRUE(audio_test::waitUntil([&] { return AudioEngine::getCurrentTime(id) > 0.5f; }));
     EXPECT_LE(AudioEngine::getCurrentTime(id), 4.0f);
-    EXPECT_FALSE(AudioEngine::setCurrentTime(id, 1.0f));  // not a stream
+}
+
+TEST_F(DiskAudioTest, SeekInAnEffectSkipsWhatCameBefore) {
+    // Two loud seconds, then two silent ones.
+    const auto path = (dir_ / "steps.wav").string();
+    audio_test::writeLevelsWav(path, {{2.0, 0.5}, {2.0, 0.0}});
+    const int id = AudioEngine::play2d(path, false, 0.0f);
+    ASSERT_TRUE(AudioEngine::setCurrentTime(id, 2.5f));
+    AudioEngine::setVolume(id, 1.0f);
+    const uint64_t after = mix().size() + kSecond / 4;
+    ASSERT_TRUE(mix().waitForBytes(after, kSecond));
+    EXPECT_EQ(mix().peakSince(after), 0);
+
+    const int again = AudioEngine::play2d(path, false, 1.0f);
+    for (float refused : {4.5f, -1.0f}) EXPECT_FALSE(AudioEngine::setCurrentTime(again, refused));
+    EXPECT_TRUE(AudioEngine::setCurrentTime(again, 0.0f));
+}
+
+TEST_F(DiskAudioTest, SeekInAPausedLoopKeepsItPausedAndWrapsRound) {
+    const int id = AudioEngine::play2d(tone("loop.wav", 1.0), true, 1.0f);
+    AudioEngine::pause(id);
+    const std::pair<float, float> seeks[] = {{0.75f, 0.75f}, {1.25f, 0.25f}, {3.5f, 0.5f}};
+    for (const auto& [to, lands] : seeks) {
+        SCOPED_TRACE(to);
+        ASSERT_TRUE(AudioEngine::setCurrentTime(id, to));
+        EXPECT_EQ(AudioEngine::getState(id), AudioState::kPaused);
+        EXPECT_NEAR(AudioEngine::getCurrentTime(id), lands, 0.001f);
+    }
+    AudioEngine::resume(id);
+    EXPECT_TRUE(audio_test::waitUntil([&] { return AudioEngine::getCurrentTime(id) > 0.6f; }));
+    EXPECT_TRUE(mix().waitForSound(mix().size()));
 }
 
 TEST_F(DiskAudioTest, UncacheStopsOnlyThatFilesSounds) {

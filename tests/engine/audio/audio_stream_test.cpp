@@ -1,4 +1,4 @@
-// Long tracks: streamed one at a time, seekable; a second one at once still plays; MP3 files.
+// Long tracks: streamed one at a time and seekable; a second one at once still plays; MP3 files.
 #include <filesystem>
 
 #include "tests/engine/audio/audio_fixture.h"
@@ -42,14 +42,16 @@ TEST_F(DiskAudioTest, SecondLongTrackPlaysBesideTheStream) {
     EXPECT_EQ(AudioEngine::getState(streamed), AudioState::kPlaying);
     EXPECT_EQ(AudioEngine::getState(beside), AudioState::kPlaying);
     EXPECT_TRUE(mix().waitForSound(0, 8000));  // the loud one is heard
-    // Only the stream can seek; the other one was decoded into memory.
+    // Both seek, whether streamed or decoded into memory.
     EXPECT_TRUE(AudioEngine::setCurrentTime(streamed, 2.0f));
-    EXPECT_FALSE(AudioEngine::setCurrentTime(beside, 2.0f));
+    EXPECT_TRUE(AudioEngine::setCurrentTime(beside, 2.0f));
+    EXPECT_NEAR(AudioEngine::getDuration(beside), 11.0f, 0.01f);
 
-    // Once the stream is free, the next long track takes it.
+    // With the stream free again, long tracks keep playing.
     AudioEngine::stop(streamed);
-    const int next = AudioEngine::play2d(second, false, 1.0f);
-    EXPECT_TRUE(AudioEngine::setCurrentTime(next, 2.0f));
+    const int next = AudioEngine::play2d(first, false, 1.0f);
+    EXPECT_EQ(AudioEngine::getState(next), AudioState::kPlaying);
+    EXPECT_EQ(AudioEngine::getState(beside), AudioState::kPlaying);
 }
 
 TEST_F(DiskAudioTest, StreamedTrackThatEndsTurnsInvalid) {

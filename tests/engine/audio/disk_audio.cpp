@@ -52,7 +52,21 @@ void writeSineWav(const std::filesystem::path& path, double seconds, int frequen
 }
 
 void writeLevelWav(const std::filesystem::path& path, double seconds, double level, int frequency) {
-    writeWav(path, seconds, frequency, [&](uint32_t) { return level; });
+    writeLevelsWav(path, {{seconds, level}}, frequency);
+}
+
+void writeLevelsWav(const std::filesystem::path& path, const std::vector<std::pair<double, double>>& steps,
+                    int frequency) {
+    double seconds = 0;
+    for (const auto& step : steps) seconds += step.first;
+    writeWav(path, seconds, frequency, [&](uint32_t i) {
+        double end = 0;
+        for (const auto& [length, level] : steps) {
+            end += length;
+            if (i < end * frequency) return level;
+        }
+        return steps.empty() ? 0.0 : steps.back().second;
+    });
 }
 
 bool waitUntil(const std::function<bool()>& done, double seconds) {

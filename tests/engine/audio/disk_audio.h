@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace audio_test {
 
@@ -15,6 +17,9 @@ void writeSineWav(const std::filesystem::path& path, double seconds, int frequen
 /// Writes a 16-bit mono PCM WAV holding one constant level in [-1, 1]: copies of it add up the
 /// same whatever their phase.
 void writeLevelWav(const std::filesystem::path& path, double seconds, double level, int frequency = 22050);
+/// As writeLevelWav, with one level after another: (seconds, level) pairs.
+void writeLevelsWav(const std::filesystem::path& path, const std::vector<std::pair<double, double>>& steps,
+                    int frequency = 22050);
 
 /// Polls `done` until it holds or `seconds` of real time pass (the disk driver mixes on its own
 /// thread, faster than real time). True when it held.
