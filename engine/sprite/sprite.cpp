@@ -1,0 +1,264 @@
+// Sprites.
+#include "engine/sprite/sprite.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_cache.h"
+#include "engine/sprite/sprite_frame.h"
+#include "engine/sprite/sprite_frame_cache.h"
+
+namespace eng {
+
+Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+
+Sprite* Sprite::create(std::string_view filename) {
+    Texture* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) return nullptr;
+    return createWithTexture(texture);
+}
+
+Sprite* Sprite::create(std::string_view filename, const Rect& rect) {
+    Texture* texture = TextureCache::getInstance()->addImage(filename);
+    if (!texture) return nullptr;
+    return createWithTexture(texture, rect);
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture) {
+    if (!texture) return nullptr;
+    return createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize()));
+}
+
+Sprite* Sprite::createWithTexture(Texture* texture, const Rect& rect, bool rotated) {
+    if (!texture) return nullptr;
+    auto* sprite = new Sprite();
+    if (!sprite->initWithTexture(texture, rect, rotated)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return nullptr;
+    auto* sprite = new Sprite();
+    if (!sprite->initWithSpriteFrame(frame)) {
+        delete sprite;
+        return nullptr;
+    }
+    sprite->autorelease();
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(std::string_view name) {
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+    if (!frame) {
+        log(LogLevel::kWarning, "no sprite frame named %.*s", static_cast<int>(name.size()), name.data());
+        return nullptr;
+    }
+    return createWithSpriteFrame(frame);
+}
+
+bool Sprite::init() {
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    return true;
+}
+
+bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
+    init();
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
+    init();
+    setSpriteFrame(frame);
+    return frame != nullptr;
+}
+
+Sprite::~Sprite() {
+    if (texture_) texture_->release();
+    if (frame_) frame_->release();
+}
+
+void Sprite::setTexture(Texture* texture) {
+    if (texture == texture_) return;
+    if (texture) texture->retain();
+    if (texture_) texture_->release();
+    texture_ = texture;
+    if (!blendSet_) {
+        blend_ = texture_ && texture_->hasPremultipliedAlpha() ? BlendFunc::ALPHA_PREMULTIPLIED
+                                                               : BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    }
+    quadDirty_ = true;
+}
+
+void Sprite::setTexture(std::string_view filename) { setTexture(TextureCache::getInstance()->addImage(filename)); }
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    if (!frame) return;
+    frame->retain();
+    if (frame_) frame_->release();
+    frame_ = frame;
+    setTexture(frame->getTexture());
+    rect_ = frame->getRect();
+    rotated_ = frame->isRotated();
+    offset_ = frame->getOffset();
+    originalSize_ = frame->getOriginalSize();
+    hasRect_ = true;
+    Node::setContentSize(originalSize_);
+    quadDirty_ = true;
+}
+
+void Sprite::setSpriteFrame(std::string_view name) {
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) setSpriteFrame(frame);
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const {
+    if (frame_) return frame_;
+    if (!texture_) return nullptr;
+    return SpriteFrame::createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
+}
+
+bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+    if (!frame) return false;
+    return frame->getTexture() == texture_ && frame->getRect() == rect_ && frame->isRotated() == rotated_ &&
+           frame->getOffset() == offset_;
+}
+
+void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
+    if (frame_) {
+        frame_->release();
+        frame_ = nullptr;
+    }
+    rect_ = rect;
+    rotated_ = rotated;
+    offset_ = Vec2::ZERO;
+    originalSize_ = untrimmedSize.isEmpty() ? rect.size : untrimmedSize;
+    hasRect_ = true;
+    Node::setContentSize(originalSize_);
+    quadDirty_ = true;
+}
+
+void Sprite::setFlippedX(bool flipped) {
+    flipX_ = flipped;
+    quadDirty_ = true;
+}
+
+void Sprite::setFlippedY(bool flipped) {
+    flipY_ = flipped;
+    quadDirty_ = true;
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend) {
+    blend_ = blend;
+    blendSet_ = true;
+}
+
+void Sprite::setContentSize(const Size& size) {
+    Node::setContentSize(size);
+    quadDirty_ = true;
+}
+
+void Sprite::updateQuad() {
+    quadDirty_ = false;
+    const Size& content = getContentSize();
+    const Size original = originalSize_.isEmpty() ? rect_.size : originalSize_;
+    const float sx = original.width > 0.0f ? content.width / original.width : 1.0f;
+    const float sy = original.height > 0.0f ? content.height / original.height : 1.0f;
+    // The trimmed picture within the untrimmed one (y down), then in node space (y up).
+    const float left = (original.width - rect_.size.width) / 2.0f + offset_.x;
+    const float top = (original.height - rect_.size.height) / 2.0f - offset_.y;
+    float x0 = left, x1 = left + rect_.size.width;
+    float y1 = original.height - top, y0 = y1 - rect_.size.height;
+    if (flipX_) {
+        std::swap(x0, x1);
+        x0 = original.width - x0;
+        x1 = original.width - x1;
+    }
+    if (flipY_) {
+        std::swap(y0, y1);
+        y0 = original.height - y0;
+        y1 = original.height - y1;
+    }
+    corners_[0] = Vec2(x0 * sx, y1 * sy);
+    corners_[1] = Vec2(x0 * sx, y0 * sy);
+    corners_[2] = Vec2(x1 * sx, y1 * sy);
+    corners_[3] = Vec2(x1 * sx, y0 * sy);
+    if (!texture_) return;
+    // Texture coordinates of the trimmed picture's corners, mirrored with the flips.
+    const float tw = static_cast<float>(texture_->getPixelsWide()), th = static_cast<float>(texture_->getPixelsHigh());
+    if (tw <= 0.0f || th <= 0.0f) return;
+    Vec2 tl, bl, tr, br;
+    const float rx = rect_.origin.x, ry = rect_.origin.y, rw = rect_.size.width, rh = rect_.size.height;
+    if (rotated_) {
+        // Stored turned clockwise: (x, y) of the picture is at (rx + rh - y, ry + x).
+        tl = Vec2(rx + rh, ry);
+        tr = Vec2(rx + rh, ry + rw);
+        bl = Vec2(rx, ry);
+        br = Vec2(rx, ry + rw);
+    } else {
+        tl = Vec2(rx, ry);
+        tr = Vec2(rx + rw, ry);
+        bl = Vec2(rx, ry + rh);
+        br = Vec2(rx + rw, ry + rh);
+    }
+    if (flipX_) {
+        std::swap(tl, tr);
+        std::swap(bl, br);
+    }
+    if (flipY_) {
+        std::swap(tl, bl);
+        std::swap(tr, br);
+    }
+    const Vec2 scale(1.0f / tw, 1.0f / th);
+    uvs_[0] = Vec2(tl.x * scale.x, tl.y * scale.y);
+    uvs_[1] = Vec2(bl.x * scale.x, bl.y * scale.y);
+    uvs_[2] = Vec2(tr.x * scale.x, tr.y * scale.y);
+    uvs_[3] = Vec2(br.x * scale.x, br.y * scale.y);
+}
+
+void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
+    if (!hasRect_ || getDrawOpacity() == 0) return;
+    if (texture_ && !texture_->getSDLTexture()) return;
+    if (quadDirty_) updateQuad();
+    Vec2 p[4];
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        p[i] = transform.apply(corners_[i]);
+        minX = i ? std::min(minX, p[i].x) : p[i].x;
+        maxX = i ? std::max(maxX, p[i].x) : p[i].x;
+        minY = i ? std::min(minY, p[i].y) : p[i].y;
+        maxY = i ? std::max(maxY, p[i].y) : p[i].y;
+    }
+    // Off the target: nothing to draw.
+    const Rect& bounds = queue.getTargetBounds();
+    if (!bounds.size.isEmpty() &&
+        (maxX < bounds.getMinX() || minX > bounds.getMaxX() || maxY < bounds.getMinY() || minY > bounds.getMaxY())) {
+        return;
+    }
+    const Color3B& c = getDrawColor();
+    const uint8_t a = getDrawOpacity();
+    Color4B color(c, a);
+    if (texture_ && texture_->hasPremultipliedAlpha()) {
+        color = Color4B(multiplyChannel(c.r, a), multiplyChannel(c.g, a), multiplyChannel(c.b, a), a);
+    }
+    Vertex* v = queue.addQuads(texture_, blend_, 1);
+    for (int i = 0; i < 4; ++i) {
+        v[i].x = p[i].x;
+        v[i].y = p[i].y;
+        v[i].r = color.r;
+        v[i].g = color.g;
+        v[i].b = color.b;
+        v[i].a = color.a;
+        v[i].u = uvs_[i].x;
+        v[i].v = uvs_[i].y;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,79 @@
+// Sprites: a node that draws a sprite frame (or a texture rectangle, or a flat rectangle).
+#pragma once
+
+#include <string_view>
+
+#include "engine/base/blend_func.h"
+#include "engine/scene/node.h"
+
+namespace eng {
+
+class SpriteFrame;
+class Texture;
+
+/// Draws one picture as a quad over its content size (the picture's untrimmed size, stretched
+/// when the content size is set otherwise), tinted by the displayed colour and opacity. The
+/// blend function follows the texture (premultiplied or straight) unless set. A sprite with no
+/// texture but a texture rectangle draws that rectangle in its colour.
+class Sprite : public Node {
+public:
+    /// An empty sprite (draws nothing until it gets a frame or a rectangle).
+    static Sprite* create();
+    /// The whole image file (through the texture cache); none when it is missing.
+    static Sprite* create(std::string_view filename);
+    static Sprite* create(std::string_view filename, const Rect& rect);
+    static Sprite* createWithTexture(Texture* texture);
+    static Sprite* createWithTexture(Texture* texture, const Rect& rect, bool rotated = false);
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    /// A frame of the sprite-frame cache; none when there is no such frame.
+    static Sprite* createWithSpriteFrameName(std::string_view name);
+
+    bool init() override;
+    bool initWithTexture(Texture* texture, const Rect& rect, bool rotated);
+    bool initWithSpriteFrame(SpriteFrame* frame);
+    ~Sprite() override;
+
+    void setSpriteFrame(SpriteFrame* frame);
+    void setSpriteFrame(std::string_view name);
+    /// The frame shown (made up from the texture rectangle when none was set).
+    SpriteFrame* getSpriteFrame() const;
+    bool isFrameDisplayed(const SpriteFrame* frame) const;
+    /// Shows a rectangle of the texture (pixels, y down); the content size becomes its size.
+    void setTextureRect(const Rect& rect);
+    void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
+    const Rect& getTextureRect() const { return rect_; }
+    bool isTextureRectRotated() const { return rotated_; }
+    void setTexture(Texture* texture);
+    void setTexture(std::string_view filename);
+    Texture* getTexture() const { return texture_; }
+
+    void setFlippedX(bool flipped);
+    void setFlippedY(bool flipped);
+    bool isFlippedX() const { return flipX_; }
+    bool isFlippedY() const { return flipY_; }
+    void setBlendFunc(const BlendFunc& blend);
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+    void setContentSize(const Size& size) override;
+    void draw(RenderQueue& queue, const AffineTransform& transform) override;
+
+private:
+    void updateQuad();
+
+    Texture* texture_ = nullptr;     // retained
+    SpriteFrame* frame_ = nullptr;   // retained; the frame set, if any
+    Rect rect_;
+    bool rotated_ = false;
+    Vec2 offset_;
+    Size originalSize_;
+    bool hasRect_ = false;
+    bool flipX_ = false;
+    bool flipY_ = false;
+    bool blendSet_ = false;
+    BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+    bool quadDirty_ = true;
+    Vec2 corners_[4];  // node space: top-left, bottom-left, top-right, bottom-right
+    Vec2 uvs_[4];
+};
+
+}  // namespace eng
