@@ -274,6 +274,7 @@ class Parser {
             return true;
         }
         if (word == "peak") return oneNumber(line, recipe_.peak, 0.05, 0.95);
+        if (word == "limit") return oneNumber(line, recipe_.limitDrive, 1.0, 8.0);
         if (word == "fade") return oneNumber(line, recipe_.fadeOut, 0, 10);
         if (word == "tempo") return oneNumber(line, recipe_.tempo, 20, 400);
         if (word == "seed") {

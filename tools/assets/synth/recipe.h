@@ -26,10 +26,11 @@ struct Recipe {
     std::string name;  ///< the sound's name, the recipe file's stem
     int channels = 1;
     int bitrateKbps = 96;
-    double length = 0;      ///< seconds; the decoded file has exactly this many samples' worth
-    bool loop = false;      ///< seamless loop: tails wrap around and the file joins itself
-    double peak = 0.89;     ///< linear peak after normalisation
-    double fadeOut = 0.02;  ///< seconds of fade at the end of a sound that does not loop
+    double length = 0;        ///< seconds; the decoded file has exactly this many samples' worth
+    bool loop = false;        ///< seamless loop: tails wrap around and the file joins itself
+    double peak = 0.89;       ///< linear peak after normalisation
+    double limitDrive = 1.0;  ///< how far the mix is pushed into the peak limiter (1: not at all)
+    double fadeOut = 0.02;    ///< seconds of fade at the end of a sound that does not loop
     uint64_t seed = 1;
     double tempo = 120;   ///< beats per minute for the note sequences
     int beatsPerBar = 0;  ///< when set, bar lines in sequences are checked against it

@@ -1,8 +1,10 @@
-// Mixing of the events, room effects and the final level.
+// Mixing of the events, room effects and the final level (limited when the recipe asks).
 #include "tools/assets/synth/render.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "tools/assets/synth/limiter.h"
 
 namespace maho_synth {
 
@@ -42,6 +44,13 @@ void addNote(const std::vector<float>& note, long start, size_t n, bool loop, fl
         bus.left[index] += note[k] * gainL;
         bus.right[index] += note[k] * gainR;
     }
+}
+
+void normalise(Audio& audio, double target) {
+    const float peak = audio.peak();
+    if (peak <= 0) return;
+    const float scale = static_cast<float>(target / peak);
+    for (float& s : audio.samples) s *= scale;
 }
 
 // Removes any offset (and inaudible rumble) with a gentle high-pass at 20 Hz; circular for loops.
@@ -112,11 +121,9 @@ Audio render(const Recipe& recipe) {
     for (size_t i = 0; i < n; ++i)
         for (int c = 0; c < recipe.channels; ++c) audio.samples[i * recipe.channels + c] = (*channels[c])[i];
 
-    const float peak = audio.peak();
-    if (peak > 0) {
-        const float scale = static_cast<float>(recipe.peak / peak);
-        for (float& s : audio.samples) s *= scale;
-    }
+    normalise(audio, 1.0);
+    if (recipe.limitDrive > 1.0) limitPeaks(audio.samples, audio.channels, recipe.limitDrive, recipe.loop);
+    normalise(audio, recipe.peak);
     return audio;
 }
 
