@@ -184,8 +184,10 @@ void RenderDevice::draw(const RenderQueue& queue, const Rect* baseClip) {
             const int base = static_cast<int>(quadIndices_.size() / 6) * 4;
             for (int i : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(base + i);
         }
-        SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
-                           static_cast<int>(batch.vertexCount), quadIndices_.data(), static_cast<int>(needed));
+        if (SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
+                               static_cast<int>(batch.vertexCount), quadIndices_.data(), static_cast<int>(needed)) != 0) {
+            log(LogLevel::kWarning, "batch not drawn: %s", SDL_GetError());
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }

@@ -216,11 +216,12 @@ void Sprite::updateQuad() {
         std::swap(tl, bl);
         std::swap(tr, br);
     }
-    const Vec2 scale(1.0f / tw, 1.0f / th);
-    uvs_[0] = Vec2(tl.x * scale.x, tl.y * scale.y);
-    uvs_[1] = Vec2(bl.x * scale.x, bl.y * scale.y);
-    uvs_[2] = Vec2(tr.x * scale.x, tr.y * scale.y);
-    uvs_[3] = Vec2(br.x * scale.x, br.y * scale.y);
+    // Clamped: a rectangle reaching past the texture would make the renderer refuse the batch.
+    auto uv = [tw, th](const Vec2& p) { return Vec2(std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)); };
+    uvs_[0] = uv(tl);
+    uvs_[1] = uv(bl);
+    uvs_[2] = uv(tr);
+    uvs_[3] = uv(br);
 }
 
 void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {

@@ -1,6 +1,8 @@
 // Sprite frames.
 #include "engine/sprite/sprite_frame.h"
 
+#include <algorithm>
+
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 
@@ -60,7 +62,8 @@ Vec2 SpriteFrame::textureCoordsAt(float x, float y) const {
         ty = rect_.origin.y + fy;
     }
     const float w = static_cast<float>(texture_->getPixelsWide()), h = static_cast<float>(texture_->getPixelsHigh());
-    return Vec2(w > 0.0f ? tx / w : 0.0f, h > 0.0f ? ty / h : 0.0f);
+    // Clamped: coordinates past the texture would make the renderer refuse the whole batch.
+    return Vec2(w > 0.0f ? std::clamp(tx / w, 0.0f, 1.0f) : 0.0f, h > 0.0f ? std::clamp(ty / h, 0.0f, 1.0f) : 0.0f);
 }
 
 }  // namespace eng

@@ -33,8 +33,8 @@ public:
     const Size& getOriginalSize() const { return originalSize_; }
     /// The trimmed rectangle within the untrimmed picture (pixels, y down from its top left).
     Rect getTrimmedRect() const;
-    /// Texture coordinates (0..1) of a point of the untrimmed picture (pixels, y down), which must
-    /// lie inside the trimmed rectangle.
+    /// Texture coordinates (0..1, clamped) of a point of the untrimmed picture (pixels, y down),
+    /// which must lie inside the trimmed rectangle.
     Vec2 textureCoordsAt(float x, float y) const;
 
 private:

@@ -365,8 +365,10 @@ void Label::layoutBitmapFont() {
                 q.corners[2] = Vec2(right, glyphTop);
                 q.corners[3] = Vec2(right, bottom);
                 const float tw = static_cast<float>(page->getPixelsWide()), th = static_cast<float>(page->getPixelsHigh());
-                const float u0 = static_cast<float>(g->x) / tw, u1 = static_cast<float>(g->x + g->width) / tw;
-                const float v0 = static_cast<float>(g->y) / th, v1 = static_cast<float>(g->y + g->height) / th;
+                // A glyph reaching past its page would make the renderer refuse the whole batch.
+                auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+                const float u0 = unit(static_cast<float>(g->x) / tw), u1 = unit(static_cast<float>(g->x + g->width) / tw);
+                const float v0 = unit(static_cast<float>(g->y) / th), v1 = unit(static_cast<float>(g->y + g->height) / th);
                 q.uvs[0] = Vec2(u0, v0);
                 q.uvs[1] = Vec2(u0, v1);
                 q.uvs[2] = Vec2(u1, v0);
