@@ -109,7 +109,8 @@ void CxGameEntityBase::endGame(const CxMahoGame& game) {
         addUnlessWrapping(record->gain_ticket, mine.gameReward.ticket);
         if (mine.place >= 1 && mine.place <= 4) {
             PlaceRecord& place = record->places[mine.place - 1];
-            place.max_opes = std::max(place.max_opes, mine.score);
+            // The first game of a place sets its best even when it ended below zero.
+            place.max_opes = place.count == 0 ? mine.score : std::max(place.max_opes, mine.score);
             place.avg_opes = addAverage(place.avg_opes, place.count, mine.score);
             ++place.count;
         }

@@ -43,7 +43,9 @@ CxGameEntityBase::RoomRecord CxGameEntityBase::getRoomRecordTotal() const {
         for (int p = 0; p < 4; ++p) {
             PlaceRecord& place = total.places[p];
             const PlaceRecord& other = room.places[p];
-            place.max_opes = std::max(place.max_opes, other.max_opes);
+            // Only places with games have a best score (which may be below zero).
+            if (other.count != 0)
+                place.max_opes = place.count == 0 ? other.max_opes : std::max(place.max_opes, other.max_opes);
             mergeCounted(place.avg_opes, place.count, other.avg_opes, other.count);
         }
         // The four dft averages share one count: merge them all before it grows.

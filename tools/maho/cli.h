@@ -38,5 +38,11 @@ int runPlayRound(const Args& args, std::istream& in, std::ostream& out, std::ost
 extern const char* const kRoundHelp;
 extern const char* const kAiTableHelp;
 extern const char* const kPlayRoundHelp;
+int runPlayGame(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runLevel(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+int runTournament(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+extern const char* const kPlayGameHelp;
+extern const char* const kLevelHelp;
+extern const char* const kTournamentHelp;
 
 }  // namespace maho_cli

@@ -13,6 +13,11 @@ const std::vector<Command>& commands() {
         {"ai-table", "print the computer's table of planned hands", kAiTableHelp, runAiTable},
         {"play-round", "play a whole round in a room with four computer players", kPlayRoundHelp,
          runPlayRound},
+        {"play-game", "play a whole game in a room and book it into the player's progress", kPlayGameHelp,
+         runPlayGame},
+        {"level", "the player's level for amounts of experience", kLevelHelp, runLevel},
+        {"tournament", "play many games of a room on all cores and sum each seat's results", kTournamentHelp,
+         runTournament},
     };
     return table;
 }

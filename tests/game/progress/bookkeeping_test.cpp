@@ -148,6 +148,20 @@ TEST_F(BookkeepingTest, PlaceAveragesAndHoldingsAcrossGames) {
     EXPECT_EQ(progress->max_coin, most);
 }
 
+TEST_F(BookkeepingTest, AGameEndedBelowZeroStillSetsThePlacesBest) {
+    for (int32_t score : {-300, -100, -700}) {
+        eng::RefPtr<CxMahoGame> game = startedGame(6);
+        const int32_t scores[4] = {score, 9000, 7000, 5000};
+        for (int seat = 0; seat < 4; ++seat) game->editRecord().seats[seat].score = scores[seat];
+        game->endGame();
+    }
+    const CxGameEntityBase::PlaceRecord& fourth = record(6).places[3];
+    EXPECT_EQ(fourth.count, 3u);
+    EXPECT_EQ(fourth.max_opes, -100);
+    EXPECT_EQ(fourth.avg_opes, 0u);  // the kept average never goes below zero
+    EXPECT_EQ(record(6).getRankRecSum().max_opes, 0);
+}
+
 TEST_F(BookkeepingTest, CoinsWonStopBeforeWrapping) {
     eng::RefPtr<CxMahoGame> game = startedGame(5);  // family: 8 coins for the first
     progress->getRoomRecord(5)->gain_coin = std::numeric_limits<uint32_t>::max() - 3;

@@ -140,11 +140,20 @@ TEST_F(RecordTest, TheTotalWeighsEachAverageByItsOwnCount) {
     EXPECT_EQ(total.places[0].max_opes, 7000);
     EXPECT_EQ(total.places[0].avg_opes, 580'000u);
     EXPECT_EQ(total.places[3].avg_opes, 400'000u);
+    EXPECT_EQ(total.places[3].max_opes, 4100);
     EXPECT_EQ(total.win_top_score, 1300u);
     EXPECT_EQ(total.game_in_count, 9u);
     EXPECT_EQ(total.win_hand_counts.get(7), 3u);
     EXPECT_EQ(total.win_hand_counts.get(12), 1u);
     EXPECT_EQ(total.win_avg_koma_score, 0u);  // no koma wins anywhere
+}
+
+TEST_F(RecordTest, TheTotalKeepsABestScoreBelowZero) {
+    progress->getRoomRecord(1)->places[3] = {1, -250, 0};
+    progress->getRoomRecord(4)->places[3] = {2, -90, 0};
+    progress->getRoomRecord(6)->places[3].max_opes = 300;  // no games: not a best score
+    EXPECT_EQ(progress->getRoomRecordTotal().places[3].max_opes, -90);
+    EXPECT_EQ(progress->getRoomRecordTotal().places[3].count, 3u);
 }
 
 TEST_F(RecordTest, PlaceSumOfARoom) {

@@ -1,0 +1,236 @@
+// `maho play-game`: a whole game in a room, played headless, and the player's progress after it.
+#include <ctime>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/ref.h"
+#include "game/match/maho_room.h"
+#include "game/progress/game_entity.h"
+#include "tools/maho/arg_parse.h"
+#include "tools/maho/cli.h"
+#include "tools/maho/game_play.h"
+#include "tools/maho/play_game_json.h"
+#include "tools/maho/progress_json.h"
+
+namespace maho_cli {
+
+const char* const kPlayGameHelp =
+    "usage: maho play-game --room ID [--seed S] [--json] [--progress FILE] [--free]\n"
+    "                      [--seat0 fighter|human-random] [--progress-out FILE]\n\n"
+    "Plays a whole game of the room's rounds in room ID (1..10), headless. Seats 1..3 are the\n"
+    "room's fighters; seat 0 sits in the human's place (dealt nine koma from the top of the\n"
+    "stock) and is played by the room's first fighter (--seat0 fighter, the default) or by a\n"
+    "player that exchanges a random cell or drops at even odds and never declares\n"
+    "(--seat0 human-random). The game pays the fee, books every round and the end of the game\n"
+    "into the player's progress and gives the rewards, as in the application.\n\n"
+    "The player starts as a new player (level 1, 10 coins, only room 6 open) unless --progress\n"
+    "names a progress file written by --progress-out. --free opens the room and tops the\n"
+    "holdings up to its fee first. A room that cannot be started ends the command with status 1\n"
+    "and the reason (the message key the title shows).\n\n"
+    "Prints each round's result, the ranking, the rewards and the player's progress after the\n"
+    "game (wallet, level, the room's record). With --json it prints instead one JSON line per\n"
+    "round and one for the game:\n"
+    "  {\"type\": \"round\", \"roundNo\": n, \"master\": m, \"result\": <as maho round prints it>,\n"
+    "   \"seats\": [{\"score\", \"prevScore\", \"roundsWon\",\n"
+    "               \"roundReward\": {\"coin\", \"ticket\", \"btally\", \"experience\"},\n"
+    "               \"euphoria\", \"clausa\", \"hands\"} x4]}\n"
+    "  {\"type\": \"game\", \"room\": id, \"seed\": s, \"ranking\": [seats in order of place],\n"
+    "   \"seats\": [{\"score\", \"place\", \"roundsWon\",\n"
+    "               \"gameReward\": {\"coin\", \"ticket\", \"btally\", \"experience\"}} x4],\n"
+    "   \"player\": {\"level\", \"experience\", \"coin\", \"ticket\", \"btally\", \"next\"},\n"
+    "   \"record\": <the room's record, fields named as in the save file>}\n"
+    "--progress-out FILE writes the whole progress after the game as one JSON object (the\n"
+    "fields named as in the save file, hand counts by hand word), which --progress reads.\n"
+    "The same seed and progress give the same game; without --seed the clock seeds, and the\n"
+    "seed used is printed.\n";
+
+namespace {
+
+const char* reasonKey(int state) {
+    switch (state) {
+        case CxMahoGame::kLackCoin: return "msg_lack_coin";
+        case CxMahoGame::kLackTicket: return "msg_lack_ticket";
+        case CxMahoGame::kLackBtally: return "msg_lack_btally";
+        default: return "msg_dont_start";
+    }
+}
+
+const char* reasonText(int state) {
+    switch (state) {
+        case CxMahoGame::kLocked: return "the room is locked";
+        case CxMahoGame::kLackCoin: return "not enough coins for the fee";
+        case CxMahoGame::kLackTicket: return "not enough tickets for the fee";
+        case CxMahoGame::kLackBtally: return "not enough btally for the fee";
+        default: return "the room cannot be started";
+    }
+}
+
+std::string rewardText(const CxMahoReward& reward) {
+    std::ostringstream text;
+    text << "coin " << reward.coin << ", ticket " << reward.ticket << ", btally " << reward.btally << ", experience "
+         << reward.experience;
+    return text.str();
+}
+
+const char* placeWord(int32_t place) {
+    switch (place) {
+        case 1: return "1st";
+        case 2: return "2nd";
+        case 3: return "3rd";
+        default: return "4th";
+    }
+}
+
+void printRound(const PlayedGameRound& round, uint32_t rounds, std::ostream& out) {
+    const CxMahoGameRound::Result& result = round.result;
+    out << "round " << round.roundNo << "/" << rounds << ": master seat " << round.master << ", winner seat "
+        << result.winner << (result.isKomaWin ? " (koma win)" : "") << (result.isParadineWin ? " (paradine win)" : "")
+        << "\n";
+    for (int seat = 0; seat < 4; ++seat) {
+        const CxMahoGameRound::PlayerResult& r = result.players[seat];
+        const CxMahoGame::Record::Seat& entry = round.record.seats[seat];
+        out << "  seat " << seat << ": total " << r.totalScore << " (hand " << r.handScore << ", koma "
+            << r.komaScore << ")" << (round.euphoria[seat] ? ", euphoria" : "") << (round.clausa[seat] ? ", clausa" : "")
+            << ", opes " << std::showpos << r.opes << std::noshowpos << " -> " << entry.score << "; reward "
+            << rewardText(entry.roundReward) << "\n";
+    }
+}
+
+void printGame(const PlayedGame& game, const CxGameEntityBase& progress, std::ostream& out) {
+    out << "ranking:";
+    for (uint32_t seat : game.ranking)
+        out << " seat " << seat << " (" << placeWord(game.record.seats[seat].place) << ", "
+            << game.record.seats[seat].score << ")";
+    out << "\n";
+    for (int seat = 0; seat < 4; ++seat) {
+        const CxMahoGame::Record::Seat& entry = game.record.seats[seat];
+        out << "  seat " << seat << ": place " << entry.place << ", " << entry.score << " opes, " << entry.roundsWon
+            << (entry.roundsWon == 1 ? " round" : " rounds") << " won; reward " << rewardText(entry.gameReward)
+            << "\n";
+    }
+    uint32_t next = 0;
+    float done = 0;
+    const uint32_t level = progress.getLevel(&next, &done);
+    out << "player: level " << level << " (experience " << progress.getItemOwn(kGameItemExperience) << ", " << next
+        << " to the next level, " << std::fixed << std::setprecision(1) << done * 100 << std::defaultfloat
+        << "% done), coins " << progress.getItemOwn(kGameItemCoin) << ", tickets "
+        << progress.getItemOwn(kGameItemTicket) << ", btally " << progress.getItemOwn(kGameItemBtally) << "\n";
+    const CxGameEntityBase::RoomRecord& record = *progress.getRoomRecord(game.roomId);
+    out << "room " << game.roomId << " record: games " << record.game_in_count << ", rounds " << record.round_play
+        << " (won " << record.win_count << ": " << record.win_hand << " on hands, " << record.win_koma << " on koma, "
+        << record.win_para << " on paradin; lost " << record.dft_count << "), places";
+    for (const CxGameEntityBase::PlaceRecord& place : record.places) out << " " << place.count;
+    out << ", paid " << record.pay_coin << " coins and " << record.pay_ticket << " tickets, won " << record.gain_coin
+        << " coins and " << record.gain_ticket << " tickets\n";
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream content;
+    content << file.rdbuf();
+    text = content.str();
+    return !file.bad();
+}
+
+}  // namespace
+
+int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
+    int64_t roomId = -1;
+    int64_t seed = static_cast<int64_t>(std::time(nullptr));
+    bool json = false;
+    bool free = false;
+    Seat0Player seat0 = Seat0Player::kFighter;
+    std::string progressIn, progressOut;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--room" && hasValue) {
+            if (!parseWhole(args[++i], 1, 10, roomId)) {
+                err << "maho play-game: --room needs a room id 1..10, not '" << args[i] << "'\n";
+                return 2;
+            }
+        } else if (arg == "--seed" && hasValue) {
+            if (!parseWhole(args[++i], INT64_MIN, INT64_MAX, seed)) {
+                err << "maho play-game: --seed needs a whole number, not '" << args[i] << "'\n";
+                return 2;
+            }
+        } else if (arg == "--seat0" && hasValue) {
+            if (!parseSeat0Player(args[++i], seat0)) {
+                err << "maho play-game: --seat0 is 'fighter' or 'human-random', not '" << args[i] << "'\n";
+                return 2;
+            }
+        } else if (arg == "--progress" && hasValue) {
+            progressIn = args[++i];
+        } else if (arg == "--progress-out" && hasValue) {
+            progressOut = args[++i];
+        } else if (arg == "--json") {
+            json = true;
+        } else if (arg == "--free") {
+            free = true;
+        } else {
+            err << "maho play-game: unknown or incomplete argument '" << arg << "'\n";
+            return 2;
+        }
+    }
+    if (roomId < 0) {
+        err << "maho play-game: --room ID is required (rooms are 1..10)\n";
+        return 2;
+    }
+
+    // A progress of its own, so that the command leaves the application's single one alone.
+    CxGameEntity progress;
+    if (!progressIn.empty()) {
+        std::string text, error;
+        if (!readFile(progressIn, text)) {
+            err << "maho play-game: cannot read the progress file '" << progressIn << "'\n";
+            return 1;
+        }
+        const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+        if (state.is_discarded()) {
+            err << "maho play-game: the progress file '" << progressIn << "' is not JSON\n";
+            return 1;
+        }
+        if (!progressFromJson(state, progress, error)) {
+            err << "maho play-game: the progress file '" << progressIn << "': " << error << "\n";
+            return 1;
+        }
+    }
+    const auto room = static_cast<uint32_t>(roomId);
+    if (free) openAndFundRoom(progress, room);
+
+    PlayedGame game;
+    const int state = playGame(progress, room, static_cast<long>(seed), seat0, game);
+    eng::AutoreleasePool::current().drain();
+    if (state != CxMahoGame::kStartable) {
+        err << "maho play-game: room " << room << " cannot be started: " << reasonText(state) << " ("
+            << reasonKey(state) << ", state " << state << ")" << (free ? "" : "; --free opens and funds it") << "\n";
+        return 1;
+    }
+
+    if (json) {
+        for (const PlayedGameRound& round : game.rounds) out << roundLineJson(round).dump() << "\n";
+        out << gameLineJson(game, progress).dump() << "\n";
+    } else {
+        const CxMahoRoom::Room& info = *CxMahoRoom::getWithId(room);
+        out << "game in room " << room << " " << info.key << " (" << info.rounds
+            << (info.rounds == 1 ? " round" : " rounds") << "), seed " << seed << ", seat 0 played by "
+            << (seat0 == Seat0Player::kFighter ? "the first fighter" : "a random human") << "\n";
+        for (const PlayedGameRound& round : game.rounds) printRound(round, static_cast<uint32_t>(info.rounds), out);
+        printGame(game, progress, out);
+    }
+
+    if (!progressOut.empty()) {
+        std::ofstream file(progressOut, std::ios::binary | std::ios::trunc);
+        file << progressToJson(progress).dump(2) << "\n";
+        if (!file.flush()) {
+            err << "maho play-game: cannot write the progress file '" << progressOut << "'\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace maho_cli

@@ -1,0 +1,21 @@
+// The JSON lines of `maho play-game`: one per round and one for the whole game.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "game/progress/game_entity_record.h"
+#include "tools/maho/game_play.h"
+
+namespace maho_cli {
+
+/// {"type": "round", "roundNo", "master", "result", "seats": [...]} for one finished round.
+nlohmann::ordered_json roundLineJson(const PlayedGameRound& round);
+
+/// {"type": "game", "room", "ranking", "seats": [...], "player": {...}, "record": {...}}: the end of
+/// the game and the player's progress after it.
+nlohmann::ordered_json gameLineJson(const PlayedGame& game, const CxGameEntityRecord& progress);
+
+/// {"level", "experience", "coin", "ticket", "btally", "next"} of the progress.
+nlohmann::ordered_json playerJson(const CxGameEntityBase& progress);
+
+}  // namespace maho_cli

@@ -1,0 +1,264 @@
+// JSON forms of the player's progress: written after a game, read back to continue from it.
+#include "tools/maho/progress_json.h"
+
+#include <cstdint>
+#include <limits>
+#include <set>
+
+#include "game/match/maho_hand_analyst.h"
+#include "game/match/maho_room.h"
+
+namespace maho_cli {
+namespace {
+
+using RoomRecord = CxGameEntityBase::RoomRecord;
+using PlaceRecord = CxGameEntityBase::PlaceRecord;
+using RankRecord = CxGameEntityRecord::CxRankRecord;
+
+struct RoomField {
+    const char* name;
+    uint32_t RoomRecord::*field;
+};
+
+// The plain counters of a room record, in the order they are saved.
+constexpr RoomField kRoomFields[] = {
+    {"id", &RoomRecord::id},
+    {"lock_state", &RoomRecord::lock_state},
+    {"game_in_count", &RoomRecord::game_in_count},
+    {"gain_coin", &RoomRecord::gain_coin},
+    {"gain_ticket", &RoomRecord::gain_ticket},
+    {"pay_coin", &RoomRecord::pay_coin},
+    {"pay_ticket", &RoomRecord::pay_ticket},
+    {"round_play", &RoomRecord::round_play},
+    {"win_count", &RoomRecord::win_count},
+    {"win_hand", &RoomRecord::win_hand},
+    {"win_koma", &RoomRecord::win_koma},
+    {"win_para", &RoomRecord::win_para},
+    {"win_eupho", &RoomRecord::win_eupho},
+    {"win_clausa", &RoomRecord::win_clausa},
+    {"win_top_score", &RoomRecord::win_top_score},
+    {"win_top_hand_score", &RoomRecord::win_top_hand_score},
+    {"win_top_koma_score", &RoomRecord::win_top_koma_score},
+    {"win_top_para_level", &RoomRecord::win_top_para_level},
+    {"win_avg_score", &RoomRecord::win_avg_score},
+    {"win_avg_hand_score", &RoomRecord::win_avg_hand_score},
+    {"win_avg_koma_score", &RoomRecord::win_avg_koma_score},
+    {"win_avg_para_level", &RoomRecord::win_avg_para_level},
+    {"dft_count", &RoomRecord::dft_count},
+    {"dft_para", &RoomRecord::dft_para},
+    {"dft_eupho", &RoomRecord::dft_eupho},
+    {"dft_clausa", &RoomRecord::dft_clausa},
+    {"dft_avg_score", &RoomRecord::dft_avg_score},
+    {"dft_avg_hand_score", &RoomRecord::dft_avg_hand_score},
+    {"dft_avg_koma_score", &RoomRecord::dft_avg_koma_score},
+    {"dft_avg_para_level", &RoomRecord::dft_avg_para_level},
+};
+
+const char* const kItemKeys[kGameItemKindCount] = {"own_experience", "own_coin", "own_ticket", "own_btally"};
+
+nlohmann::ordered_json handCountsToJson(const CxMahoHandCounts& counts) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::object();
+    for (const CxMahoHandAnalyst::HandDesc& desc : CxMahoHandAnalyst::ref()->getHandDescList())
+        if (counts.get(desc.id) != 0) json[desc.key] = counts.get(desc.id);
+    return json;
+}
+
+nlohmann::ordered_json rankRecordsToJson(const RankRecord* entries, int count) {
+    nlohmann::ordered_json json = nlohmann::ordered_json::array();
+    for (int i = 0; i < count; ++i) json.push_back({{"synced", entries[i].synced}, {"value", entries[i].value}});
+    return json;
+}
+
+// Reading: every value is checked against the type of its field, and every key must be known,
+// so that a misspelt field is reported instead of silently ignored.
+class Reader {
+public:
+    explicit Reader(std::string& error) : error_(error) {}
+
+    template <typename T>
+    bool number(const nlohmann::json& value, const std::string& where, T& out) {
+        if (!value.is_number_integer()) return fail(where + " must be a whole number");
+        const bool negative = value.is_number_unsigned() ? false : value.get<int64_t>() < 0;
+        if (negative) {
+            const int64_t v = value.get<int64_t>();
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::min())) return fail(where + " is out of range");
+            out = static_cast<T>(v);
+            return true;
+        }
+        const uint64_t v = value.get<uint64_t>();
+        if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return fail(where + " is out of range");
+        out = static_cast<T>(v);
+        return true;
+    }
+
+    bool object(const nlohmann::json& value, const std::string& where, const std::set<std::string>& known) {
+        if (!value.is_object()) return fail(where + " must be an object");
+        for (const auto& item : value.items())
+            if (!known.count(item.key())) return fail("unknown field '" + item.key() + "' in " + where);
+        return true;
+    }
+
+    bool handCounts(const nlohmann::json& value, const std::string& where, CxMahoHandCounts& counts) {
+        if (!value.is_object()) return fail(where + " must be an object of hand words");
+        counts.clear();
+        const auto& table = CxMahoHandAnalyst::ref()->getHandDescList();
+        for (const auto& item : value.items()) {
+            int id = -1;
+            for (const CxMahoHandAnalyst::HandDesc& desc : table)
+                if (desc.key == item.key()) id = desc.id;
+            if (id < 0) return fail("unknown hand '" + item.key() + "' in " + where);
+            if (!number(item.value(), where + "." + item.key(), counts.counts[id])) return false;
+        }
+        return true;
+    }
+
+    bool room(const nlohmann::json& value, const std::string& where, CxGameEntityBase& progress) {
+        std::set<std::string> known = {"places", "win_hand_counts", "dft_hand_counts"};
+        for (const RoomField& f : kRoomFields) known.insert(f.name);
+        if (!object(value, where, known)) return false;
+        if (!value.contains("id")) return fail(where + " has no id");
+        uint32_t id = 0;
+        if (!number(value["id"], where + ".id", id)) return false;
+        RoomRecord* record = progress.getRoomRecord(id);
+        if (!record) return fail(where + ": no room with id " + std::to_string(id) + " (rooms are 1..10)");
+        for (const RoomField& f : kRoomFields)
+            if (value.contains(f.name) && !number(value[f.name], where + "." + f.name, record->*f.field)) return false;
+        if (value.contains("win_hand_counts") &&
+            !handCounts(value["win_hand_counts"], where + ".win_hand_counts", record->win_hand_counts))
+            return false;
+        if (value.contains("dft_hand_counts") &&
+            !handCounts(value["dft_hand_counts"], where + ".dft_hand_counts", record->dft_hand_counts))
+            return false;
+        if (value.contains("places")) {
+            const nlohmann::json& places = value["places"];
+            if (!places.is_array() || places.size() != 4) return fail(where + ".places must list the four places");
+            for (size_t p = 0; p < 4; ++p) {
+                const std::string at = where + ".places[" + std::to_string(p) + "]";
+                PlaceRecord& place = record->places[p];
+                if (!object(places[p], at, {"count", "max_opes", "avg_opes"})) return false;
+                if (places[p].contains("count") && !number(places[p]["count"], at + ".count", place.count)) return false;
+                if (places[p].contains("max_opes") && !number(places[p]["max_opes"], at + ".max_opes", place.max_opes))
+                    return false;
+                if (places[p].contains("avg_opes") && !number(places[p]["avg_opes"], at + ".avg_opes", place.avg_opes))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    bool rankRecords(const nlohmann::json& value, const std::string& where, RankRecord* entries, size_t count) {
+        if (!value.is_array() || value.size() > count)
+            return fail(where + " must be a list of at most " + std::to_string(count) + " entries");
+        for (size_t i = 0; i < value.size(); ++i) {
+            const std::string at = where + "[" + std::to_string(i) + "]";
+            if (!object(value[i], at, {"synced", "value"})) return false;
+            if (value[i].contains("synced") && !number(value[i]["synced"], at + ".synced", entries[i].synced))
+                return false;
+            if (value[i].contains("value") && !number(value[i]["value"], at + ".value", entries[i].value)) return false;
+        }
+        return true;
+    }
+
+    bool fail(const std::string& reason) {
+        error_ = reason;
+        return false;
+    }
+
+private:
+    std::string& error_;
+};
+
+bool readProgress(const nlohmann::json& json, CxGameEntityRecord& progress, std::string& error) {
+    Reader reader(error);
+    std::set<std::string> known = {"boot_count",   "request_review", "enabled_sound", "enabled_music",
+                                   "enabled_fast_game", "own_time_bonus_coin", "max_coin", "max_ticket",
+                                   "current_area_id",   "current_room_id",     "rooms",    "leaderboards",
+                                   "achievements"};
+    for (const char* key : kItemKeys) known.insert(key);
+    if (!reader.object(json, "the progress", known)) return false;
+
+    auto field = [&](const char* key, auto& out) { return !json.contains(key) || reader.number(json[key], key, out); };
+    if (!field("boot_count", progress.boot_count) || !field("request_review", progress.request_review) ||
+        !field("enabled_sound", progress.enabled_sound) || !field("enabled_music", progress.enabled_music) ||
+        !field("enabled_fast_game", progress.enabled_fast_game) ||
+        !field("own_time_bonus_coin", progress.own_time_bonus_coin) || !field("max_coin", progress.max_coin) ||
+        !field("max_ticket", progress.max_ticket) || !field("current_area_id", progress.current_area_id) ||
+        !field("current_room_id", progress.current_room_id))
+        return false;
+    for (uint32_t kind = 0; kind < kGameItemKindCount; ++kind) {
+        int32_t amount = progress.getItemOwn(kind);
+        if (!field(kItemKeys[kind], amount)) return false;
+        progress.getWallet()->setItemOwn(kind, amount);
+    }
+    if (json.contains("rooms")) {
+        const nlohmann::json& rooms = json["rooms"];
+        if (!rooms.is_array()) return reader.fail("rooms must be a list of room records");
+        for (size_t i = 0; i < rooms.size(); ++i)
+            if (!reader.room(rooms[i], "rooms[" + std::to_string(i) + "]", progress)) return false;
+    }
+    if (json.contains("leaderboards") &&
+        !reader.rankRecords(json["leaderboards"], "leaderboards", progress.leaderboards,
+                            CxGameEntityRecord::kLeaderboardCount))
+        return false;
+    if (json.contains("achievements") &&
+        !reader.rankRecords(json["achievements"], "achievements", progress.achievements,
+                            CxGameEntityRecord::kAchievementCount))
+        return false;
+    return progress.onLoadCompleted();
+}
+
+}  // namespace
+
+nlohmann::ordered_json rewardToJson(const CxMahoReward& reward) {
+    return {{"coin", reward.coin},
+            {"ticket", reward.ticket},
+            {"btally", reward.btally},
+            {"experience", reward.experience}};
+}
+
+nlohmann::ordered_json roomRecordToJson(const RoomRecord& record) {
+    nlohmann::ordered_json json;
+    for (const RoomField& f : kRoomFields) {
+        json[f.name] = record.*f.field;
+        if (std::string(f.name) == "pay_ticket") {
+            // The places come here, as in the save file's order.
+            nlohmann::ordered_json places = nlohmann::ordered_json::array();
+            for (const PlaceRecord& place : record.places)
+                places.push_back({{"count", place.count}, {"max_opes", place.max_opes}, {"avg_opes", place.avg_opes}});
+            json["places"] = places;
+        }
+        if (std::string(f.name) == "win_avg_para_level") json["win_hand_counts"] = handCountsToJson(record.win_hand_counts);
+    }
+    json["dft_hand_counts"] = handCountsToJson(record.dft_hand_counts);
+    return json;
+}
+
+nlohmann::ordered_json progressToJson(const CxGameEntityRecord& progress) {
+    nlohmann::ordered_json json;
+    json["boot_count"] = progress.boot_count;
+    json["request_review"] = progress.request_review;
+    json["enabled_sound"] = progress.enabled_sound;
+    json["enabled_music"] = progress.enabled_music;
+    json["enabled_fast_game"] = progress.enabled_fast_game;
+    for (uint32_t kind = 0; kind < kGameItemKindCount; ++kind) json[kItemKeys[kind]] = progress.getItemOwn(kind);
+    json["own_time_bonus_coin"] = progress.own_time_bonus_coin;
+    json["max_coin"] = progress.max_coin;
+    json["max_ticket"] = progress.max_ticket;
+    json["current_area_id"] = progress.current_area_id;
+    json["current_room_id"] = progress.current_room_id;
+    nlohmann::ordered_json rooms = nlohmann::ordered_json::array();
+    for (const auto& [id, record] : progress.roomRecords) rooms.push_back(roomRecordToJson(record));
+    json["rooms"] = rooms;
+    json["leaderboards"] = rankRecordsToJson(progress.leaderboards, CxGameEntityRecord::kLeaderboardCount);
+    json["achievements"] = rankRecordsToJson(progress.achievements, CxGameEntityRecord::kAchievementCount);
+    return json;
+}
+
+bool progressFromJson(const nlohmann::json& json, CxGameEntityRecord& progress, std::string& error) {
+    progress.resetAllData();
+    if (readProgress(json, progress, error)) return true;
+    progress.resetAllData();
+    return false;
+}
+
+}  // namespace maho_cli
