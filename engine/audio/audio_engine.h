@@ -25,7 +25,7 @@ enum class AudioState {
 /// an invalid or finished id do nothing. All calls belong to the main thread.
 ///
 /// Headless tests run on SDL's disk driver (SDL_AUDIODRIVER=disk, SDL_DISKAUDIOFILE=<file>,
-/// SDL_DISKAUDIODELAY=0), which writes the mix to the file faster than real time.
+/// SDL_DISKAUDIODELAY=1), which writes the mix to the file many times faster than real time.
 class AudioEngine {
   public:
     static constexpr int INVALID_AUDIO_ID = -1;

@@ -27,7 +27,9 @@ class DiskAudioTest : public ::testing::Test {
         silenceSdlLog();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", (dir_ / "mix.raw").c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        // A delay of 1 ms per buffer still mixes many times faster than real time, and keeps the file
+        // small: with no delay the driver writes gigabytes while a test waits for a state.
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
         ASSERT_TRUE(eng::AudioEngine::lazyInit());
         ASSERT_EQ(eng::AudioEngine::getDriverName(), "disk");
     }
