@@ -18,18 +18,18 @@ double glide(double from, double to, double time, double t) {
     return from * std::pow(to / from, t / time);
 }
 
-double cutoffAt(const FilterSpec& f, double noteHz, double t) {
+double cutoffAt(const Filter& f, double noteHz, double t) {
     const double scale = f.keyTracked ? noteHz : 1.0;
     const double end = f.sweepTo > 0 ? f.sweepTo : f.cutoff;
     return scale * glide(f.cutoff, end, f.sweepTime, t);
 }
 
 // Runs a filter over a block, moving its cutoff at control rate when it sweeps.
-void filterBlock(const FilterSpec& spec, Biquad& biquad, double noteHz, double t0, float* data, int count) {
-    const bool sweeping = spec.sweepTo > 0 && spec.sweepTime > 0;
+void filterBlock(const Filter& settings, Biquad& biquad, double noteHz, double t0, float* data, int count) {
+    const bool sweeping = settings.sweepTo > 0 && settings.sweepTime > 0;
     for (int i = 0; i < count; i += kControl) {
         if (sweeping || i == 0)
-            biquad.setup(spec.type, cutoffAt(spec, noteHz, t0 + double(i) / kSampleRate), spec.q);
+            biquad.setup(settings.type, cutoffAt(settings, noteHz, t0 + double(i) / kSampleRate), settings.q);
         const int end = std::min(count, i + kControl);
         for (int k = i; k < end; ++k) data[k] = biquad.process(data[k]);
     }
@@ -43,7 +43,7 @@ double vibratoFactor(const Instrument& ins, double t) {
     return std::pow(2.0, cents / 1200.0);
 }
 
-void renderLayer(const Instrument& ins, const LayerSpec& layer, const Note& note, uint64_t seed,
+void renderLayer(const Instrument& ins, const Layer& layer, const Note& note, uint64_t seed,
                  std::vector<float>& out) {
     const int first = static_cast<int>(std::lround(layer.start * kSampleRate));
     const double gate = std::max(note.gate - layer.start, 0.001);
@@ -107,7 +107,7 @@ void renderLayer(const Instrument& ins, const LayerSpec& layer, const Note& note
 
 double noteLength(const Instrument& instrument, double gate) {
     double end = 0;
-    for (const LayerSpec& layer : instrument.layers) {
+    for (const Layer& layer : instrument.layers) {
         const double local = std::max(gate - layer.start, 0.001);
         end = std::max(end, layer.start + envelopeEnd(layer.env, local));
     }
@@ -118,7 +118,7 @@ std::vector<float> renderNote(const Instrument& instrument, const Note& note) {
     const int length = static_cast<int>(std::ceil(noteLength(instrument, note.gate) * kSampleRate));
     std::vector<float> out(std::max(length, 0), 0.0f);
     uint64_t layerIndex = 0;
-    for (const LayerSpec& layer : instrument.layers)
+    for (const Layer& layer : instrument.layers)
         renderLayer(instrument, layer, note, mixSeed(note.seed, layerIndex++), out);
 
     if (instrument.filter.enabled) {

@@ -13,7 +13,7 @@
 namespace maho_synth {
 
 /// A filter on a layer or on a whole instrument, with an optional exponential cutoff sweep.
-struct FilterSpec {
+struct Filter {
     bool enabled = false;
     FilterType type = FilterType::kLowPass;
     double cutoff = 1000;  ///< Hz, or a multiple of the note's frequency when keyTracked
@@ -32,7 +32,7 @@ struct PitchGlide {
 };
 
 /// One layer of an instrument.
-struct LayerSpec {
+struct Layer {
     Wave wave = Wave::kSine;
     double ratio = 1;    ///< frequency as a multiple of the note's
     double fixedHz = 0;  ///< when > 0 the layer ignores the note's pitch (drums, noises)
@@ -46,7 +46,7 @@ struct LayerSpec {
     double fmRatio = 0;  ///< sine modulator frequency as a multiple of the layer's
     double fmIndex = 0;  ///< modulation index in radians
     double fmDecay = 0;  ///< when > 0 the index falls by 60 dB over this time
-    FilterSpec filter;
+    Filter filter;
     double ring = 1.5;        ///< plucked string: seconds to fall by 60 dB
     double brightness = 0.5;  ///< plucked string: brightness of the burst
 };
@@ -54,8 +54,8 @@ struct LayerSpec {
 /// A named sound maker: layers mixed, then the instrument's filter, drive and gain.
 struct Instrument {
     std::string name;
-    std::vector<LayerSpec> layers;
-    FilterSpec filter;
+    std::vector<Layer> layers;
+    Filter filter;
     double vibratoRate = 0;
     double vibratoCents = 0;
     double vibratoDelay = 0;

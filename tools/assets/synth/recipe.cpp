@@ -29,7 +29,7 @@ bool parseWave(const std::string& word, Wave& wave) {
 }
 
 // "lp=CUT[:Q]" (CUT ending in 'x': a multiple of the note's frequency) and "sweep=TO[:TIME]".
-bool parseFilter(const KeyArgs& args, FilterSpec& filter, std::string& error) {
+bool parseFilter(const KeyArgs& args, Filter& filter, std::string& error) {
     static const std::pair<const char*, FilterType> kKinds[] = {
         {"lp", FilterType::kLowPass}, {"hp", FilterType::kHighPass}, {"bp", FilterType::kBandPass}};
     for (const auto& [key, type] : kKinds) {
@@ -73,7 +73,7 @@ bool parseFilter(const KeyArgs& args, FilterSpec& filter, std::string& error) {
 }
 
 bool parseLayer(const SourceLine& line, Instrument& instrument, std::string& error) {
-    LayerSpec layer;
+    Layer layer;
     if (line.words.size() < 2 || !parseWave(line.words[1], layer.wave)) {
         error = line.where("layer needs a wave: sine, triangle, square, saw, noise or pluck");
         return false;
@@ -289,7 +289,7 @@ class Parser {
         }
         if (word == "reverb") {
             recipe_.reverb.enabled = true;
-            ReverbSpec& r = recipe_.reverb;
+            Reverb& r = recipe_.reverb;
             return args.parse(line, 1, {"size", "damp", "width", "predelay", "mix"}, error_) &&
                    args.number("size", r.size, error_) && args.number("damp", r.damp, error_) &&
                    args.number("width", r.width, error_) && args.number("predelay", r.predelay, error_) &&
@@ -297,7 +297,7 @@ class Parser {
         }
         if (word == "echo") {
             recipe_.echo.enabled = true;
-            EchoSpec& e = recipe_.echo;
+            Echo& e = recipe_.echo;
             if (!args.parse(line, 1, {"time", "feedback", "damp", "mix"}, error_)) return false;
             std::string time = args.text("time");
             if (!time.empty() && time.back() == 'b') {  // in beats, resolved once the tempo is known

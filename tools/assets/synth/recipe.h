@@ -34,8 +34,8 @@ struct Recipe {
     uint64_t seed = 1;
     double tempo = 120;   ///< beats per minute for the note sequences
     int beatsPerBar = 0;  ///< when set, bar lines in sequences are checked against it
-    ReverbSpec reverb;
-    EchoSpec echo;
+    Reverb reverb;
+    Echo echo;
     std::vector<Instrument> instruments;
     std::vector<Event> events;
 

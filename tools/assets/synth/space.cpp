@@ -80,19 +80,19 @@ void run(size_t length, bool circular, Step step) {
 
 }  // namespace
 
-void applyReverb(const ReverbSpec& spec, const std::vector<float>& inLeft, const std::vector<float>& inRight,
+void applyReverb(const Reverb& settings, const std::vector<float>& inLeft, const std::vector<float>& inRight,
                  bool circular, std::vector<float>& outLeft, std::vector<float>& outRight) {
     const size_t n = inLeft.size();
     outLeft.assign(n, 0.0f);
     outRight.assign(n, 0.0f);
     if (n == 0) return;
     Channel left(0), right(kSpread);
-    const float feedback = static_cast<float>(0.7 + 0.28 * std::clamp(spec.size, 0.0, 1.0));
-    const float damp = static_cast<float>(0.4 * std::clamp(spec.damp, 0.0, 1.0));
-    const float width = static_cast<float>(std::clamp(spec.width, 0.0, 1.0));
+    const float feedback = static_cast<float>(0.7 + 0.28 * std::clamp(settings.size, 0.0, 1.0));
+    const float damp = static_cast<float>(0.4 * std::clamp(settings.damp, 0.0, 1.0));
+    const float width = static_cast<float>(std::clamp(settings.width, 0.0, 1.0));
     const float wet1 = 0.5f * (1.0f + width), wet2 = 0.5f * (1.0f - width);
     const float inputGain = 0.03f;
-    const size_t pre = static_cast<size_t>(std::max(0.0, spec.predelay) * kSampleRate);
+    const size_t pre = static_cast<size_t>(std::max(0.0, settings.predelay) * kSampleRate);
     // Pre-delay by reading the input earlier; a circular signal wraps, a plain one starts silent.
     auto input = [&](const std::vector<float>& in, size_t i) -> float {
         if (i >= pre) return in[i - pre];
@@ -109,18 +109,18 @@ void applyReverb(const ReverbSpec& spec, const std::vector<float>& inLeft, const
     });
 }
 
-void applyEcho(const EchoSpec& spec, const std::vector<float>& inLeft, const std::vector<float>& inRight,
+void applyEcho(const Echo& settings, const std::vector<float>& inLeft, const std::vector<float>& inRight,
                bool circular, std::vector<float>& outLeft, std::vector<float>& outRight) {
     const size_t n = inLeft.size();
     outLeft.assign(n, 0.0f);
     outRight.assign(n, 0.0f);
     if (n == 0) return;
-    const size_t delay = std::max<size_t>(1, static_cast<size_t>(spec.time * kSampleRate));
+    const size_t delay = std::max<size_t>(1, static_cast<size_t>(settings.time * kSampleRate));
     std::vector<float> lineL(delay, 0.0f), lineR(delay, 0.0f);
     size_t pos = 0;
     float toneL = 0, toneR = 0;
-    const float feedback = static_cast<float>(std::clamp(spec.feedback, 0.0, 0.95));
-    const float damp = static_cast<float>(std::clamp(spec.damp, 0.0, 0.95));
+    const float feedback = static_cast<float>(std::clamp(settings.feedback, 0.0, 0.95));
+    const float damp = static_cast<float>(std::clamp(settings.damp, 0.0, 0.95));
     // Ping-pong: what comes out on one side is fed back into the other.
     run(n, circular, [&](size_t i, bool keep) {
         const float outL = lineL[pos], outR = lineR[pos];

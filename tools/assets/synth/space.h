@@ -6,7 +6,7 @@
 namespace maho_synth {
 
 /// Reverb settings; mix is the send level of sources that do not give their own.
-struct ReverbSpec {
+struct Reverb {
     bool enabled = false;
     double size = 0.7;       ///< 0..1, longer tail for larger rooms
     double damp = 0.4;       ///< 0..1, darker tail for higher values
@@ -16,7 +16,7 @@ struct ReverbSpec {
 };
 
 /// Echo settings; mix is the default send level, as for the reverb.
-struct EchoSpec {
+struct Echo {
     bool enabled = false;
     double time = 0.3;       ///< seconds between repeats
     double feedback = 0.35;  ///< 0..0.95
@@ -27,11 +27,11 @@ struct EchoSpec {
 /// Runs the reverb over a send signal (left and right, same length) and returns the wet signal.
 /// With circular set, the input is treated as one period of an endless loop: the tail of its end
 /// comes back at its start, so the result joins itself without a jump.
-void applyReverb(const ReverbSpec& spec, const std::vector<float>& inLeft, const std::vector<float>& inRight,
+void applyReverb(const Reverb& settings, const std::vector<float>& inLeft, const std::vector<float>& inRight,
                  bool circular, std::vector<float>& outLeft, std::vector<float>& outRight);
 
 /// The same for the echo.
-void applyEcho(const EchoSpec& spec, const std::vector<float>& inLeft, const std::vector<float>& inRight,
+void applyEcho(const Echo& settings, const std::vector<float>& inLeft, const std::vector<float>& inRight,
                bool circular, std::vector<float>& outLeft, std::vector<float>& outRight);
 
 }  // namespace maho_synth

@@ -147,7 +147,7 @@ TEST(SourcesTest, EnvelopeFollowsItsShape) {
 
 TEST(SourcesTest, NoteGlidesFromItsStartPitchToItsTarget) {
     Instrument ins;
-    LayerSpec layer;
+    Layer layer;
     layer.pitch = {2.0, 1.0, 0.05};
     layer.env = {0.001, 0, 0, 1, 0.01};
     ins.layers.push_back(layer);
@@ -170,7 +170,7 @@ TEST(SourcesTest, FrequencyModulationAddsPartialsThatFadeWithTheIndex) {
         return diff / level;
     };
     Instrument ins;
-    LayerSpec layer;
+    Layer layer;
     layer.fmRatio = 3;
     layer.fmIndex = 4;
     layer.fmDecay = 0.2;
