@@ -114,9 +114,10 @@ double noteLength(const Instrument& instrument, double gate) {
     return end;
 }
 
-std::vector<float> renderNote(const Instrument& instrument, const Note& note) {
-    const int length = static_cast<int>(std::ceil(noteLength(instrument, note.gate) * kSampleRate));
-    std::vector<float> out(std::max(length, 0), 0.0f);
+std::vector<float> renderNote(const Instrument& instrument, const Note& note, size_t maxFrames) {
+    const double length = std::ceil(noteLength(instrument, note.gate) * kSampleRate);
+    std::vector<float> out(static_cast<size_t>(std::clamp(length, 0.0, static_cast<double>(maxFrames))),
+                           0.0f);
     uint64_t layerIndex = 0;
     for (const Layer& layer : instrument.layers)
         renderLayer(instrument, layer, note, mixSeed(note.seed, layerIndex++), out);

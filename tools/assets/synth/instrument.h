@@ -76,7 +76,8 @@ struct Note {
 /// Seconds from the note's start until every layer of the instrument is silent.
 double noteLength(const Instrument& instrument, double gate);
 
-/// Renders one note from its start until it is silent (noteLength seconds), mono.
-std::vector<float> renderNote(const Instrument& instrument, const Note& note);
+/// Renders one note from its start until it is silent (noteLength seconds), mono, but never more
+/// than maxFrames samples (what the piece can hold of it).
+std::vector<float> renderNote(const Instrument& instrument, const Note& note, size_t maxFrames);
 
 }  // namespace maho_synth

@@ -18,6 +18,8 @@ size_t Recipe::frameCount() const {
 
 namespace {
 
+constexpr double kMaxSeconds = 600;
+
 bool parseWave(const std::string& word, Wave& wave) {
     static const std::map<std::string, Wave> kWaves = {
         {"sine", Wave::kSine}, {"triangle", Wave::kTriangle}, {"square", Wave::kSquare},
@@ -263,7 +265,7 @@ class Parser {
                 }
                 return true;
             }
-            return oneNumber(line, recipe_.length, 0.01, 600);
+            return oneNumber(line, recipe_.length, 0.01, kMaxSeconds);
         }
         if (word == "loop") {
             if (line.words.size() != 1) {
@@ -330,6 +332,10 @@ class Parser {
         if (echoBeats_ > 0) recipe_.echo.time = echoBeats_ * beat;
         if (recipe_.length <= 0) {
             error_ = recipe_.name + ": no length given";
+            return false;
+        }
+        if (recipe_.length > kMaxSeconds) {
+            error_ = recipe_.name + ": longer than " + std::to_string(int(kMaxSeconds)) + " seconds";
             return false;
         }
         for (const SourceLine& line : placing_) {

@@ -69,8 +69,10 @@ Audio render(const Recipe& recipe) {
     Bus dry(n), reverbSend(n), echoSend(n);
     for (const Event& event : recipe.events) {
         const Instrument& instrument = recipe.instruments[event.instrument];
-        const std::vector<float> note = renderNote(instrument, event.note);
         const long start = static_cast<long>(std::floor(event.time * kSampleRate + 0.5));
+        // A loop holds one period of any note; a sound that ends holds what is left after the start.
+        const size_t room = recipe.loop ? n : (start < long(n) ? n - size_t(std::max(start, 0L)) : 0);
+        const std::vector<float> note = renderNote(instrument, event.note, room);
         float l = 1, r = 1;
         if (recipe.channels == 2) panGains(event.pan, l, r);
         addNote(note, start, n, recipe.loop, l, r, dry);

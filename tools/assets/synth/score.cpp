@@ -16,6 +16,7 @@ namespace maho_synth {
 namespace {
 
 constexpr int kMaxPatternDepth = 16;
+constexpr size_t kMaxWords = 1000000;
 constexpr double kEpsilon = 1e-6;
 
 struct Word {
@@ -49,8 +50,13 @@ bool flatten(const std::vector<SourceLine>& body, const PatternMap& patterns, in
                 error = line.where("patterns nested too deeply (a pattern playing itself?)");
                 return false;
             }
-            for (int k = 0; k < static_cast<int>(times); ++k)
+            for (int k = 0; k < static_cast<int>(times); ++k) {
                 if (!flatten(it->second.body, patterns, depth + 1, out, error)) return false;
+                if (out.size() > kMaxWords) {
+                    error = line.where("more than " + std::to_string(kMaxWords) + " notes in one voice");
+                    return false;
+                }
+            }
         }
     }
     return true;

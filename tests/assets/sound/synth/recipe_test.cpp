@@ -219,6 +219,11 @@ TEST(RecipeTest, MistakesAreReportedWithTheirLine) {
          "test.txt:8: voice 'v' lasts 3.000000 beats, the loop 4.000000"},
         {"tempo 120\n" + std::string(kInstrument) + "hit tone\n", "test: no length given"},
         {"length 1\n", "test: nothing to play"},
+        {"length 700\n", "test.txt:1: length takes one number in"},
+        {"tempo 60\nbar 4\nlength 200 bars\n" + std::string(kInstrument) + "hit tone\n",
+         "test: longer than 600 seconds"},
+        {head + "pattern p\n c4:1/1000\nend\nvoice v instrument=tone\n {p}*2000000\nend\n",
+         "test.txt:11: more than 1000000 notes in one voice"},
         {"length 1\ninclude no_such_file.txt\n", "test.txt:2: cannot read no_such_file.txt"},
     };
     for (const Case& c : cases) {

@@ -44,6 +44,14 @@ TEST(RenderTest, LengthLevelAndFade) {
     EXPECT_GT(std::abs(a.samples[44]) + std::abs(a.samples[60]), 0.05f);  // sound from the start
 }
 
+TEST(RenderTest, NotesLongerThanThePieceAreRenderedOnlyAsFarAsItGoes) {
+    // An hour-long note in half a second of sound: rendered up to the end, not for an hour.
+    const Audio a =
+        render(parseOk("length 0.5\ninstrument t\n layer sine release=3000\nend\nhit t len=3600\n"));
+    EXPECT_EQ(a.frames(), 22050u);
+    EXPECT_GT(a.peak(), 0.5f);
+}
+
 TEST(RenderTest, StereoPanPutsAVoiceOnItsSide) {
     const Audio a =
         render(parseOk("channels 2\nlength 0.5\ninstrument t\n layer sine\nend\n"

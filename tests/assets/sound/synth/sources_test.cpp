@@ -151,7 +151,7 @@ TEST(SourcesTest, NoteGlidesFromItsStartPitchToItsTarget) {
     layer.pitch = {2.0, 1.0, 0.05};
     layer.env = {0.001, 0, 0, 1, 0.01};
     ins.layers.push_back(layer);
-    const std::vector<float> s = renderNote(ins, {200.0, 0.5, 1.0, 1});
+    const std::vector<float> s = renderNote(ins, {200.0, 0.5, 1.0, 1}, kSampleRate);
     const std::vector<float> head(s.begin(), s.begin() + 441);                   // 10 ms near 400 Hz
     const std::vector<float> tail(s.begin() + 11025, s.begin() + 11025 + 4410);  // 100 ms at 200 Hz
     EXPECT_NEAR(sound_test::risingCrossings(head), 4, 1);
@@ -175,7 +175,7 @@ TEST(SourcesTest, FrequencyModulationAddsPartialsThatFadeWithTheIndex) {
     layer.fmIndex = 4;
     layer.fmDecay = 0.2;
     ins.layers.push_back(layer);
-    const std::vector<float> s = renderNote(ins, {220.0, 1.0, 1.0, 1});
+    const std::vector<float> s = renderNote(ins, {220.0, 1.0, 1.0, 1}, kSampleRate * 2);
     const double start = brightness(s, 0, 2205), later = brightness(s, 22050, 24255);
     const double plain = std::pow(2.0 * kPi * 220.0 / kSampleRate, 2);
     EXPECT_GT(start, 10 * plain);
