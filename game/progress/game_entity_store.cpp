@@ -175,12 +175,15 @@ bool CxGameEntityStore::readHeaderAndWalk(const std::string& path, const std::st
                                           Inspection* read) {
     read->readable = true;
     store->setKeyPrefix(kHeaderPrefix);
-    store->getDirectIntegerForKey(&read->gameVersion, kGameVersionKey);
-    store->getDirectIntegerForKey(&read->dataVersion, kDataVersionKey);
-    store->getDirectIntegerForKey(&read->seedL, kSeedLowKey);
-    store->getDirectIntegerForKey(&read->seedH, kSeedHighKey);
-    store->getDirectIntegerForKey(&read->digestL, kDigestLowKey);
-    store->getDirectIntegerForKey(&read->digestH, kDigestHighKey);
+    const std::pair<const char*, int32_t*> header[] = {
+        {kGameVersionKey, &read->gameVersion}, {kDataVersionKey, &read->dataVersion},
+        {kSeedLowKey, &read->seedL},           {kSeedHighKey, &read->seedH},
+        {kDigestLowKey, &read->digestL},       {kDigestHighKey, &read->digestH},
+    };
+    for (const auto& [key, field] : header) {
+        store->getDirectIntegerForKey(field, key);
+        if (store->isKeyExist(key)) read->header.push_back({std::string(kHeaderPrefix) + key, *field, false});
+    }
     store->setPassCode(passCode, {static_cast<uint32_t>(read->seedL), static_cast<uint32_t>(read->seedH)});
 
     walkValues.clear();

@@ -60,7 +60,9 @@ class CxGameEntityStore : public CxGameEntityRecord {
     /// What `inspectFile` found.
     struct Inspection {
         bool readable = false;  ///< the file is a key-value document
+        /// The plain header values (0 when missing).
         int32_t gameVersion = 0, dataVersion = 0, seedL = 0, seedH = 0, digestL = 0, digestH = 0;
+        std::vector<WalkValue> header;  ///< the header values the file holds, by full key
         std::vector<WalkValue> values;  ///< every value read, in walk order
         bool walkComplete = false;      ///< every value present was read
         bool digestMatches = false;
@@ -141,6 +143,8 @@ class CxGameEntityStore : public CxGameEntityRecord {
     /// The passcode text of the engine configuration; false when it is missing or not
     /// `kPassCodeLength` bytes long.
     static bool readConfiguredPassCode(std::string* out);
+    /// The same from a configuration file of another name (found as the engine finds resources).
+    static bool readPassCodeFrom(const std::string& configurationPath, std::string* out);
 
   protected:
     /// The walk over every saved field in the file's key order, reading (kModeLoad) or writing

@@ -79,12 +79,16 @@ bool CxGameEntityStore::loadBackup(int slot) {
 }
 
 bool CxGameEntityStore::readConfiguredPassCode(std::string* out) {
-    const eng::ValueMap configuration = eng::readPlistFile(kConfigurationFile);
+    return readPassCodeFrom(kConfigurationFile, out);
+}
+
+bool CxGameEntityStore::readPassCodeFrom(const std::string& configurationPath, std::string* out) {
+    const eng::ValueMap configuration = eng::readPlistFile(configurationPath);
     const eng::Value& value = eng::valueAt(configuration, kPassCodeKey);
     if (!value.isString() || value.stringRef().size() != kPassCodeLength) {
         eng::log(eng::LogLevel::kError,
                  "%s holds no %zu-character \"%s\"; the progress is neither saved nor loaded",
-                 kConfigurationFile, kPassCodeLength, kPassCodeKey);
+                 configurationPath.c_str(), kPassCodeLength, kPassCodeKey);
         return false;
     }
     if (out) *out = value.stringRef();

@@ -44,5 +44,7 @@ int runTournament(const Args& args, std::istream& in, std::ostream& out, std::os
 extern const char* const kPlayGameHelp;
 extern const char* const kLevelHelp;
 extern const char* const kTournamentHelp;
+int runSave(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+extern const char* const kSaveHelp;
 
 }  // namespace maho_cli

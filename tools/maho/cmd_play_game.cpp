@@ -13,6 +13,7 @@
 #include "tools/maho/game_play.h"
 #include "tools/maho/play_game_json.h"
 #include "tools/maho/progress_json.h"
+#include "tools/maho/save_file_io.h"
 
 namespace maho_cli {
 
@@ -26,7 +27,9 @@ const char* const kPlayGameHelp =
     "(--seat0 human-random). The game pays the fee, books every round and the end of the game\n"
     "into the player's progress and gives the rewards, as in the application.\n\n"
     "The player starts as a new player (level 1, 10 coins, only room 6 open) unless --progress\n"
-    "names a progress file written by --progress-out. --free opens the room and tops the\n"
+    "names a progress file written by --progress-out, or a save file of the game (see maho save):\n"
+    "the game is then booked into that save file, which is written back after the game (its\n"
+    "passcode comes from config_app.plist, as for maho save). --free opens the room and tops the\n"
     "holdings up to its fee first. A room that cannot be started ends the command with status 1\n"
     "and the reason (the message key the title shows).\n\n"
     "Prints each round's result, the ranking, the rewards and the player's progress after the\n"
@@ -50,51 +53,64 @@ namespace {
 
 const char* reasonKey(int state) {
     switch (state) {
-        case CxMahoGame::kLackCoin: return "msg_lack_coin";
-        case CxMahoGame::kLackTicket: return "msg_lack_ticket";
-        case CxMahoGame::kLackBtally: return "msg_lack_btally";
-        default: return "msg_dont_start";
+        case CxMahoGame::kLackCoin:
+            return "msg_lack_coin";
+        case CxMahoGame::kLackTicket:
+            return "msg_lack_ticket";
+        case CxMahoGame::kLackBtally:
+            return "msg_lack_btally";
+        default:
+            return "msg_dont_start";
     }
 }
 
 const char* reasonText(int state) {
     switch (state) {
-        case CxMahoGame::kLocked: return "the room is locked";
-        case CxMahoGame::kLackCoin: return "not enough coins for the fee";
-        case CxMahoGame::kLackTicket: return "not enough tickets for the fee";
-        case CxMahoGame::kLackBtally: return "not enough btally for the fee";
-        default: return "the room cannot be started";
+        case CxMahoGame::kLocked:
+            return "the room is locked";
+        case CxMahoGame::kLackCoin:
+            return "not enough coins for the fee";
+        case CxMahoGame::kLackTicket:
+            return "not enough tickets for the fee";
+        case CxMahoGame::kLackBtally:
+            return "not enough btally for the fee";
+        default:
+            return "the room cannot be started";
     }
 }
 
 std::string rewardText(const CxMahoReward& reward) {
     std::ostringstream text;
-    text << "coin " << reward.coin << ", ticket " << reward.ticket << ", btally " << reward.btally << ", experience "
-         << reward.experience;
+    text << "coin " << reward.coin << ", ticket " << reward.ticket << ", btally " << reward.btally
+         << ", experience " << reward.experience;
     return text.str();
 }
 
 const char* placeWord(int32_t place) {
     switch (place) {
-        case 1: return "1st";
-        case 2: return "2nd";
-        case 3: return "3rd";
-        default: return "4th";
+        case 1:
+            return "1st";
+        case 2:
+            return "2nd";
+        case 3:
+            return "3rd";
+        default:
+            return "4th";
     }
 }
 
 void printRound(const PlayedGameRound& round, uint32_t rounds, std::ostream& out) {
     const CxMahoGameRound::Result& result = round.result;
     out << "round " << round.roundNo << "/" << rounds << ": master seat " << round.master << ", winner seat "
-        << result.winner << (result.isKomaWin ? " (koma win)" : "") << (result.isParadineWin ? " (paradine win)" : "")
-        << "\n";
+        << result.winner << (result.isKomaWin ? " (koma win)" : "")
+        << (result.isParadineWin ? " (paradine win)" : "") << "\n";
     for (int seat = 0; seat < 4; ++seat) {
         const CxMahoGameRound::PlayerResult& r = result.players[seat];
         const CxMahoGame::Record::Seat& entry = round.record.seats[seat];
         out << "  seat " << seat << ": total " << r.totalScore << " (hand " << r.handScore << ", koma "
-            << r.komaScore << ")" << (round.euphoria[seat] ? ", euphoria" : "") << (round.clausa[seat] ? ", clausa" : "")
-            << ", opes " << std::showpos << r.opes << std::noshowpos << " -> " << entry.score << "; reward "
-            << rewardText(entry.roundReward) << "\n";
+            << r.komaScore << ")" << (round.euphoria[seat] ? ", euphoria" : "")
+            << (round.clausa[seat] ? ", clausa" : "") << ", opes " << std::showpos << r.opes << std::noshowpos
+            << " -> " << entry.score << "; reward " << rewardText(entry.roundReward) << "\n";
     }
 }
 
@@ -106,24 +122,26 @@ void printGame(const PlayedGame& game, const CxGameEntityBase& progress, std::os
     out << "\n";
     for (int seat = 0; seat < 4; ++seat) {
         const CxMahoGame::Record::Seat& entry = game.record.seats[seat];
-        out << "  seat " << seat << ": place " << entry.place << ", " << entry.score << " opes, " << entry.roundsWon
-            << (entry.roundsWon == 1 ? " round" : " rounds") << " won; reward " << rewardText(entry.gameReward)
-            << "\n";
+        out << "  seat " << seat << ": place " << entry.place << ", " << entry.score << " opes, "
+            << entry.roundsWon << (entry.roundsWon == 1 ? " round" : " rounds") << " won; reward "
+            << rewardText(entry.gameReward) << "\n";
     }
     uint32_t next = 0;
     float done = 0;
     const uint32_t level = progress.getLevel(&next, &done);
-    out << "player: level " << level << " (experience " << progress.getItemOwn(kGameItemExperience) << ", " << next
-        << " to the next level, " << std::fixed << std::setprecision(1) << done * 100 << std::defaultfloat
-        << "% done), coins " << progress.getItemOwn(kGameItemCoin) << ", tickets "
-        << progress.getItemOwn(kGameItemTicket) << ", btally " << progress.getItemOwn(kGameItemBtally) << "\n";
+    out << "player: level " << level << " (experience " << progress.getItemOwn(kGameItemExperience) << ", "
+        << next << " to the next level, " << std::fixed << std::setprecision(1) << done * 100
+        << std::defaultfloat << "% done), coins " << progress.getItemOwn(kGameItemCoin) << ", tickets "
+        << progress.getItemOwn(kGameItemTicket) << ", btally " << progress.getItemOwn(kGameItemBtally)
+        << "\n";
     const CxGameEntityBase::RoomRecord& record = *progress.getRoomRecord(game.roomId);
-    out << "room " << game.roomId << " record: games " << record.game_in_count << ", rounds " << record.round_play
-        << " (won " << record.win_count << ": " << record.win_hand << " on hands, " << record.win_koma << " on koma, "
-        << record.win_para << " on paradin; lost " << record.dft_count << "), places";
+    out << "room " << game.roomId << " record: games " << record.game_in_count << ", rounds "
+        << record.round_play << " (won " << record.win_count << ": " << record.win_hand << " on hands, "
+        << record.win_koma << " on koma, " << record.win_para << " on paradin; lost " << record.dft_count
+        << "), places";
     for (const CxGameEntityBase::PlaceRecord& place : record.places) out << " " << place.count;
-    out << ", paid " << record.pay_coin << " coins and " << record.pay_ticket << " tickets, won " << record.gain_coin
-        << " coins and " << record.gain_ticket << " tickets\n";
+    out << ", paid " << record.pay_coin << " coins and " << record.pay_ticket << " tickets, won "
+        << record.gain_coin << " coins and " << record.gain_ticket << " tickets\n";
 }
 
 bool readFile(const std::string& path, std::string& text) {
@@ -182,20 +200,30 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
 
     // A progress of its own, so that the command leaves the application's single one alone.
     CxGameEntity progress;
+    bool intoSave = false;  // --progress names a save file: the game is booked into it
     if (!progressIn.empty()) {
         std::string text, error;
         if (!readFile(progressIn, text)) {
             err << "maho play-game: cannot read the progress file '" << progressIn << "'\n";
             return 1;
         }
-        const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
-        if (state.is_discarded()) {
-            err << "maho play-game: the progress file '" << progressIn << "' is not JSON\n";
-            return 1;
-        }
-        if (!progressFromJson(state, progress, error)) {
-            err << "maho play-game: the progress file '" << progressIn << "': " << error << "\n";
-            return 1;
+        intoSave = isSaveFileText(text);
+        if (intoSave) {
+            progressIn = commandLinePath(progressIn);
+            if (!applySavePassCode(progress, "", error) || !loadSaveFile(progressIn, progress, error)) {
+                err << "maho play-game: " << error << "\n";
+                return 1;
+            }
+        } else {
+            const nlohmann::json state = nlohmann::json::parse(text, nullptr, false);
+            if (state.is_discarded()) {
+                err << "maho play-game: the progress file '" << progressIn << "' is not JSON\n";
+                return 1;
+            }
+            if (!progressFromJson(state, progress, error)) {
+                err << "maho play-game: the progress file '" << progressIn << "': " << error << "\n";
+                return 1;
+            }
         }
     }
     const auto room = static_cast<uint32_t>(roomId);
@@ -206,7 +234,8 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
     eng::AutoreleasePool::current().drain();
     if (state != CxMahoGame::kStartable) {
         err << "maho play-game: room " << room << " cannot be started: " << reasonText(state) << " ("
-            << reasonKey(state) << ", state " << state << ")" << (free ? "" : "; --free opens and funds it") << "\n";
+            << reasonKey(state) << ", state " << state << ")" << (free ? "" : "; --free opens and funds it")
+            << "\n";
         return 1;
     }
 
@@ -218,10 +247,18 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
         out << "game in room " << room << " " << info.key << " (" << info.rounds
             << (info.rounds == 1 ? " round" : " rounds") << "), seed " << seed << ", seat 0 played by "
             << (seat0 == Seat0Player::kFighter ? "the first fighter" : "a random human") << "\n";
-        for (const PlayedGameRound& round : game.rounds) printRound(round, static_cast<uint32_t>(info.rounds), out);
+        for (const PlayedGameRound& round : game.rounds)
+            printRound(round, static_cast<uint32_t>(info.rounds), out);
         printGame(game, progress, out);
     }
 
+    if (intoSave) {
+        std::string error;
+        if (!writeSaveFile(progressIn, progress, error)) {
+            err << "maho play-game: " << error << "\n";
+            return 1;
+        }
+    }
     if (!progressOut.empty()) {
         std::ofstream file(progressOut, std::ios::binary | std::ios::trunc);
         file << progressToJson(progress).dump(2) << "\n";

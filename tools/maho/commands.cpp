@@ -18,6 +18,7 @@ const std::vector<Command>& commands() {
         {"level", "the player's level for amounts of experience", kLevelHelp, runLevel},
         {"tournament", "play many games of a room on all cores and sum each seat's results", kTournamentHelp,
          runTournament},
+        {"save", "show, check or create the player's save files", kSaveHelp, runSave},
     };
     return table;
 }

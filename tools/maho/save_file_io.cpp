@@ -1,0 +1,61 @@
+// Real save files for the `maho` commands: the passcode setting, loading with reasons, writing.
+#include "tools/maho/save_file_io.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "framework/storage/file_utils.h"
+
+namespace maho_cli {
+
+std::string commandLinePath(const std::string& path) {
+    std::error_code failed;
+    const std::filesystem::path full = std::filesystem::absolute(path, failed);
+    return failed ? path : full.string();
+}
+
+bool applySavePassCode(CxGameEntityStore& progress, const std::string& configPath, std::string& error) {
+    std::string passCode;
+    if (configPath.empty()) {
+        if (!CxGameEntityStore::readConfiguredPassCode(&passCode)) {
+            error =
+                "no save passcode: config_app.plist was not found along the resource paths or holds no "
+                "16-character \"save_passcode\" (set MAHO_RESOURCES or pass --config FILE)";
+            return false;
+        }
+    } else {
+        if (!CxGameEntityStore::readPassCodeFrom(commandLinePath(configPath), &passCode)) {
+            error = "'" + configPath + "' holds no 16-character \"save_passcode\"";
+            return false;
+        }
+    }
+    progress.setPassCodeText(passCode);
+    return true;
+}
+
+bool isSaveFileText(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return first != std::string_view::npos && text[first] == '<';
+}
+
+bool loadSaveFile(const std::string& path, CxGameEntity& progress, std::string& error) {
+    if (!ccx::CCxFileUtils::isFileExist(path) || ccx::CCxFileUtils::getFileSize(path) <= 0) {
+        error = "'" + path + "' is missing or empty (maho save new writes a new player's file)";
+        return false;
+    }
+    if (progress.loadFile(path)) return true;
+    error = "'" + path + "' is refused: " + CxGameEntityStore::describe(progress.getLastLoadError());
+    if (!progress.getLastLoadErrorKey().empty()) error += " (" + progress.getLastLoadErrorKey() + ")";
+    return false;
+}
+
+bool writeSaveFile(const std::string& path, CxGameEntity& progress, std::string& error) {
+    progress.setDirtyStore();
+    if (progress.saveFile(path)) return true;
+    error = progress.isProtected() ? "the progress is protected after a refused file; nothing was written"
+                                   : "cannot write '" + path + "'";
+    return false;
+}
+
+}  // namespace maho_cli

@@ -1,0 +1,30 @@
+// Reading and writing the player's real save files from the `maho` commands.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "game/progress/game_entity.h"
+
+namespace maho_cli {
+
+/// Gives the progress the passcode text of the save files: from the configuration file
+/// `configPath` when it is not empty, else from the engine configuration ("config_app.plist"
+/// along the resource paths; MAHO_RESOURCES names their root). False with a reason otherwise.
+bool applySavePassCode(CxGameEntityStore& progress, const std::string& configPath, std::string& error);
+
+/// A path given on the command line as a full path (relative to the working folder, not to the
+/// resource paths along which the engine looks up relative names).
+std::string commandLinePath(const std::string& path);
+
+/// True when a file's text is an XML document (a save file), not a JSON one.
+bool isSaveFileText(std::string_view text);
+
+/// Loads a save file that exists and holds bytes into the progress; false with the reason the
+/// game would refuse it for (the progress is then a new player's).
+bool loadSaveFile(const std::string& path, CxGameEntity& progress, std::string& error);
+
+/// Writes the whole progress to a save file, replacing it as a whole; false with a reason.
+bool writeSaveFile(const std::string& path, CxGameEntity& progress, std::string& error);
+
+}  // namespace maho_cli
