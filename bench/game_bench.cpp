@@ -19,7 +19,8 @@ void BM_WholeGame(benchmark::State& state) {
     for (auto _ : state) {
         CxGameEntity progress;
         maho_cli::openAndFundRoom(progress, roomId);
-        benchmark::DoNotOptimize(maho_cli::playGame(progress, roomId, seed++, maho_cli::Seat0Player::kFighter, game));
+        benchmark::DoNotOptimize(
+            maho_cli::playGame(progress, roomId, seed++, maho_cli::Seat0Player::kFighter, game));
         eng::AutoreleasePool::current().drain();
     }
     state.SetItemsProcessed(state.iterations());

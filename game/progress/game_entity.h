@@ -7,7 +7,7 @@
 /// instance of `ref()`. Simulations that play many games at once (one per thread) construct
 /// private instances instead, which `ref()` never hands out.
 class CxGameEntity : public CxGameEntityStore {
-public:
+  public:
     /// The one progress object, created on first use and kept until the process ends. Creating it
     /// also makes rewards consult its level for the experience cap.
     static CxGameEntity* ref();

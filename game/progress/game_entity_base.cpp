@@ -16,10 +16,14 @@ constexpr uint32_t kReviewLevel = 4;
 constexpr uint32_t kReviewGamesMin = 20;
 constexpr uint32_t kReviewGamesStep = 5;
 
-int64_t now() { return ccx::CCxTimeManager::ref()->getNow(); }
+int64_t now() {
+    return ccx::CCxTimeManager::ref()->getNow();
+}
 }  // namespace
 
-void CxGameEntityBase::RoomRecord::clear() { *this = RoomRecord{}; }
+void CxGameEntityBase::RoomRecord::clear() {
+    *this = RoomRecord{};
+}
 
 CxGameEntityBase::PlaceRecord CxGameEntityBase::RoomRecord::getRankRecSum() const {
     PlaceRecord sum;
@@ -37,7 +41,9 @@ CxGameEntityBase::CxGameEntityBase() {
 
 CxGameEntityBase::~CxGameEntityBase() = default;
 
-void CxGameEntityBase::resetAllData() { resetBaseData(); }
+void CxGameEntityBase::resetAllData() {
+    resetBaseData();
+}
 
 void CxGameEntityBase::resetBaseData() {
     enabled_fast_game = 0;
@@ -123,17 +129,26 @@ void CxGameEntityBase::setDeniedReview() {
 
 int CxGameEntityBase::getGuideChapterOnGame(uint32_t) const {
     switch (getTotalRoundPlayCount()) {
-        case 0: return 0;
-        case 1: return 1;
-        default: return -1;
+        case 0:
+            return 0;
+        case 1:
+            return 1;
+        default:
+            return -1;
     }
 }
 
-bool CxGameEntityBase::isGuideOnTitle() const { return getGuideChapterOnGame(0) == 0; }
+bool CxGameEntityBase::isGuideOnTitle() const {
+    return getGuideChapterOnGame(0) == 0;
+}
 
-int CxGameEntityBase::getGuideBookIndexOnGame() const { return getGuideChapterOnGame(0) == 0 ? 0 : -1; }
+int CxGameEntityBase::getGuideBookIndexOnGame() const {
+    return getGuideChapterOnGame(0) == 0 ? 0 : -1;
+}
 
-int CxGameEntityBase::isPayable(const GameItemBillList& bills) const { return wallet->isPayable(bills); }
+int CxGameEntityBase::isPayable(const GameItemBillList& bills) const {
+    return wallet->isPayable(bills);
+}
 
 bool CxGameEntityBase::pay(const GameItemBillList& bills) {
     if (!wallet->pay(bills)) return false;
@@ -147,9 +162,13 @@ int CxGameEntityBase::gain(const GameItemBillList& bills) {
     return refused;
 }
 
-int32_t CxGameEntityBase::getItemOwn(uint32_t kind) const { return wallet->getItemOwn(kind); }
+int32_t CxGameEntityBase::getItemOwn(uint32_t kind) const {
+    return wallet->getItemOwn(kind);
+}
 
-bool CxGameEntityBase::isEnabledBonusCoin() const { return now() >= own_time_bonus_coin; }
+bool CxGameEntityBase::isEnabledBonusCoin() const {
+    return now() >= own_time_bonus_coin;
+}
 
 int32_t CxGameEntityBase::obtainBonusCoin() {
     if (!isEnabledBonusCoin()) return 0;

@@ -16,7 +16,7 @@ class CxMahoGame;
 /// object). Every operation that changes a saved value ends with `setDirtyStore`. Saved fields
 /// carry the names of their keys in the save file and are read directly.
 class CxGameEntityBase {
-public:
+  public:
     /// The games of one room that the player finished in one place.
     struct PlaceRecord {
         uint32_t count = 0;
@@ -200,6 +200,6 @@ public:
     static constexpr int32_t kReviewAccepted = 10000;
     static constexpr int32_t kReviewDeclined = 10010;
 
-private:
+  private:
     void resetBaseData();
 };

@@ -11,7 +11,9 @@
 namespace {
 constexpr uint32_t kPlayerSeat = 0;
 
-uint32_t atLeastZero(int32_t value) { return value > 0 ? static_cast<uint32_t>(value) : 0; }
+uint32_t atLeastZero(int32_t value) {
+    return value > 0 ? static_cast<uint32_t>(value) : 0;
+}
 
 // Adds to a total unless the sum would pass the largest count (then the addition is dropped).
 void addUnlessWrapping(uint32_t& total, int32_t amount) {
@@ -70,15 +72,18 @@ void CxGameEntityBase::endRound(const CxMahoGame& game) {
 
     if (result.winner != static_cast<int32_t>(kPlayerSeat)) {
         record->dft_hand_counts.add(hands);
-        if (declared.isEuphoria) ++record->dft_eupho;
-        else if (declared.isClausa) ++record->dft_clausa;
+        if (declared.isEuphoria)
+            ++record->dft_eupho;
+        else if (declared.isClausa)
+            ++record->dft_clausa;
         const uint32_t n = record->dft_count;
         record->dft_avg_score = addAverage(record->dft_avg_score, n, mine.totalScore);
         record->dft_avg_hand_score = addAverage(record->dft_avg_hand_score, n, mine.handScore);
         record->dft_avg_koma_score = addAverage(record->dft_avg_koma_score, n, mine.komaScore);
         record->dft_count = n + 1;
         if (mine.isTop) {
-            record->dft_avg_para_level = addAverage(record->dft_avg_para_level, record->dft_para, mine.paradinLevel);
+            record->dft_avg_para_level =
+                addAverage(record->dft_avg_para_level, record->dft_para, mine.paradinLevel);
             ++record->dft_para;
         }
     } else {
@@ -89,12 +94,14 @@ void CxGameEntityBase::endRound(const CxMahoGame& game) {
         record->win_avg_score = addAverage(record->win_avg_score, record->win_count, mine.totalScore);
         ++record->win_count;
         if (result.isKomaWin) {
-            bookWinKind(record->win_koma, record->win_top_koma_score, record->win_avg_koma_score, mine.komaScore);
+            bookWinKind(record->win_koma, record->win_top_koma_score, record->win_avg_koma_score,
+                        mine.komaScore);
         } else if (result.isParadineWin) {
             bookWinKind(record->win_para, record->win_top_para_level, record->win_avg_para_level,
                         mine.paradinLevel);
         } else {
-            bookWinKind(record->win_hand, record->win_top_hand_score, record->win_avg_hand_score, mine.handScore);
+            bookWinKind(record->win_hand, record->win_top_hand_score, record->win_avg_hand_score,
+                        mine.handScore);
         }
     }
     setDirtyStore();

@@ -7,7 +7,9 @@
 namespace {
 // The experience at which level n ends: 3000 n^2 + 1000 n, as the single-precision expression
 // that the level is measured against.
-float levelEnd(float n) { return 6000.0f * n * (n - 1.0f) * 0.5f + 4000.0f * n; }
+float levelEnd(float n) {
+    return 6000.0f * n * (n - 1.0f) * 0.5f + 4000.0f * n;
+}
 }  // namespace
 
 uint32_t CxGameEntityBase::getLevel(uint32_t experience, uint32_t* nextOut, float* progressOut) {
@@ -32,7 +34,9 @@ uint32_t CxGameEntityBase::getLevel(uint32_t* nextOut, float* progressOut) const
     return getLevel(own > 0 ? static_cast<uint32_t>(own) : 0, nextOut, progressOut);
 }
 
-uint32_t CxGameEntityBase::getLevel() const { return getLevel(nullptr, nullptr); }
+uint32_t CxGameEntityBase::getLevel() const {
+    return getLevel(nullptr, nullptr);
+}
 
 uint32_t CxGameEntityBase::addAverage(uint32_t average, uint32_t count, int64_t value) {
     if (count == std::numeric_limits<uint32_t>::max()) return 0;

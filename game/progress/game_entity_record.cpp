@@ -5,14 +5,18 @@ namespace {
 constexpr uint32_t kLeaderboardsInUse = 3;
 }
 
-CxGameEntityRecord::CxGameEntityRecord() { resetRecordData(); }
+CxGameEntityRecord::CxGameEntityRecord() {
+    resetRecordData();
+}
 
 void CxGameEntityRecord::resetAllData() {
     CxGameEntityBase::resetAllData();
     resetRecordData();
 }
 
-bool CxGameEntityRecord::onLoadCompleted() { return CxGameEntityBase::onLoadCompleted(); }
+bool CxGameEntityRecord::onLoadCompleted() {
+    return CxGameEntityBase::onLoadCompleted();
+}
 
 void CxGameEntityRecord::endGame(const CxMahoGame& game) {
     CxGameEntityBase::endGame(game);
@@ -34,7 +38,8 @@ void CxGameEntityRecord::updateRecordLeaderboard() {
     CxRankRecord& coins = leaderboards[kLeaderboardMaxCoin];
     if (max_coin != 0 && max_coin > coins.value) coins = {0, max_coin};
     CxRankRecord& opes = leaderboards[kLeaderboardTopOpes];
-    if (topOpes >= 1 && static_cast<uint32_t>(topOpes) > opes.value) opes = {0, static_cast<uint32_t>(topOpes)};
+    if (topOpes >= 1 && static_cast<uint32_t>(topOpes) > opes.value)
+        opes = {0, static_cast<uint32_t>(topOpes)};
     CxRankRecord& round = leaderboards[kLeaderboardTopRound];
     if (topRound != 0 && topRound > round.value) round = {0, topRound};
     setDirtyStore();

@@ -8,7 +8,7 @@
 /// The second class of the progress chain: values for the platform's leaderboards, each offered
 /// until the platform has taken it, and achievement entries that are saved with the rest.
 class CxGameEntityRecord : public CxGameEntityBase {
-public:
+  public:
     /// One value for the platform.
     struct CxRankRecord {
         int32_t synced = 0;  ///< 1 once the platform has taken the value

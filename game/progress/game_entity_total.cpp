@@ -8,7 +8,8 @@ namespace {
 uint32_t mergeAverage(uint32_t total, uint32_t totalCount, uint32_t other, uint32_t otherCount) {
     const uint64_t count = static_cast<uint64_t>(totalCount) + otherCount;
     if (count == 0) return 0;
-    const uint64_t sum = static_cast<uint64_t>(total) * totalCount + static_cast<uint64_t>(other) * otherCount;
+    const uint64_t sum =
+        static_cast<uint64_t>(total) * totalCount + static_cast<uint64_t>(other) * otherCount;
     return static_cast<uint32_t>(sum / count);
 }
 

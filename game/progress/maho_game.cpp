@@ -15,7 +15,9 @@ constexpr uint32_t kPlaceExperience[4] = {1000, 750, 500, 250};
 // Hand score a round winner needs for one btally, by room difficulty 0..5.
 constexpr int32_t kBtallyThresholds[6] = {9999, 1600, 1300, 1200, 1100, 1100};
 
-uint32_t atLeastZero(int64_t value) { return value > 0 ? static_cast<uint32_t>(value) : 0; }
+uint32_t atLeastZero(int64_t value) {
+    return value > 0 ? static_cast<uint32_t>(value) : 0;
+}
 }  // namespace
 
 void CxMahoGame::Record::clear() {
@@ -29,17 +31,25 @@ int32_t CxMahoGame::Record::getTopOpes() const {
     return top;
 }
 
-CxMahoGame* CxMahoGame::create() { return eng::createAutoreleased<CxMahoGame>(); }
+CxMahoGame* CxMahoGame::create() {
+    return eng::createAutoreleased<CxMahoGame>();
+}
 
 CxMahoGame* CxMahoGame::create(CxGameEntityBase* progress) {
     return eng::createAutoreleased<CxMahoGame>(progress);
 }
 
-CxMahoGame::CxMahoGame() { clear(); }
+CxMahoGame::CxMahoGame() {
+    clear();
+}
 
-CxMahoGame::~CxMahoGame() { clear(); }
+CxMahoGame::~CxMahoGame() {
+    clear();
+}
 
-bool CxMahoGame::init() { return init(CxGameEntity::ref()); }
+bool CxMahoGame::init() {
+    return init(CxGameEntity::ref());
+}
 
 bool CxMahoGame::init(CxGameEntityBase* progress) {
     progress_ = progress;
@@ -63,7 +73,8 @@ int CxMahoGame::getRoomStartableState(uint32_t playerCount, uint32_t roomId) {
     return getRoomStartableState(*CxGameEntity::ref(), playerCount, roomId);
 }
 
-int CxMahoGame::getRoomStartableState(const CxGameEntityBase& progress, uint32_t playerCount, uint32_t roomId) {
+int CxMahoGame::getRoomStartableState(const CxGameEntityBase& progress, uint32_t playerCount,
+                                      uint32_t roomId) {
     const CxMahoRoom::Room* room = CxMahoRoom::getWithId(roomId);
     const CxGameEntityBase::RoomRecord* record = progress.getRoomRecord(roomId);
     if (playerCount == 0 || playerCount > kMaxPlayers || !room || !record) return kCannotStart;
@@ -71,10 +82,14 @@ int CxMahoGame::getRoomStartableState(const CxGameEntityBase& progress, uint32_t
     const int lacking = progress.isPayable(room->getItemPay());
     if (lacking < 0) return kStartable;
     switch (lacking) {
-        case kGameItemCoin: return kLackCoin;
-        case kGameItemTicket: return kLackTicket;
-        case kGameItemBtally: return kLackBtally;
-        default: return kCannotStart;
+        case kGameItemCoin:
+            return kLackCoin;
+        case kGameItemTicket:
+            return kLackTicket;
+        case kGameItemBtally:
+            return kLackBtally;
+        default:
+            return kCannotStart;
     }
 }
 
@@ -102,7 +117,8 @@ bool CxMahoGame::startGame(uint32_t playerCount, uint32_t roomId) {
             players_[seat] = human;
         } else {
             CxMahoPlayerAi* computer = CxMahoPlayerAi::create();
-            computer->setup(static_cast<int32_t>(seat), room.fighters[(seat - 1) % CxMahoRoom::kFighterCount]);
+            computer->setup(static_cast<int32_t>(seat),
+                            room.fighters[(seat - 1) % CxMahoRoom::kFighterCount]);
             players_[seat] = computer;
         }
     }
@@ -139,7 +155,8 @@ CxMahoReward CxMahoGame::getRoundReward(const CxMahoGameRound::PlayerResult& r, 
     return reward;
 }
 
-CxMahoReward CxMahoGame::getGameReward(int32_t place, int32_t score, const CxMahoRoom::Room& room, int playerLevel) {
+CxMahoReward CxMahoGame::getGameReward(int32_t place, int32_t score, const CxMahoRoom::Room& room,
+                                       int playerLevel) {
     CxMahoReward reward;
     const int index = std::clamp(place, 1, 4) - 1;
     reward.coin = room.rewardCoins[index];
@@ -183,7 +200,8 @@ void CxMahoGame::rankSeats() {
     int32_t place = static_cast<int32_t>(playerCount_) + 1;
     for (uint32_t i = playerCount_; i-- > 0;) {
         const uint32_t seat = ranking_[i];
-        if (i == playerCount_ - 1 || record_.seats[seat].score != record_.seats[ranking_[i + 1]].score) --place;
+        if (i == playerCount_ - 1 || record_.seats[seat].score != record_.seats[ranking_[i + 1]].score)
+            --place;
         record_.seats[seat].place = place;
     }
 }
@@ -207,9 +225,13 @@ bool CxMahoGame::isDeclarable(uint32_t seat, int32_t opesNeeded) const {
            record_.seats[seat].score >= opesNeeded;
 }
 
-bool CxMahoGame::isEuphoriable(uint32_t seat) const { return isDeclarable(seat, kEuphoriaOpes); }
+bool CxMahoGame::isEuphoriable(uint32_t seat) const {
+    return isDeclarable(seat, kEuphoriaOpes);
+}
 
-bool CxMahoGame::isClausable(uint32_t seat) const { return isDeclarable(seat, kClausaOpes); }
+bool CxMahoGame::isClausable(uint32_t seat) const {
+    return isDeclarable(seat, kClausaOpes);
+}
 
 bool CxMahoGame::isLastEuphoria(uint32_t seat) const {
     if (rounds_ < 2 || !isEuphoriable(seat)) return false;

@@ -19,7 +19,7 @@ class CxGameEntityBase;
 /// The match screen drives it: `startGame`, then for every round `startRound`, the turns,
 /// `endRound`; after the last round `endGame`.
 class CxMahoGame : public eng::Ref, public CxMahoGameInfo {
-public:
+  public:
     static constexpr uint32_t kMaxPlayers = CxMahoGameRound::kMaxPlayers;
     static constexpr uint32_t kNone = static_cast<uint32_t>(-1);
     static constexpr int32_t kStartingOpes = 5000;
@@ -134,13 +134,14 @@ public:
     /// What a round gives a seat with this result in the room: experience from its total and the
     /// opes it won, scaled by the room's level; a btally for a strong winning hand in rooms
     /// without a btally fee; no experience from player level 11 on.
-    static CxMahoReward getRoundReward(const CxMahoGameRound::PlayerResult& result, const CxMahoRoom::Room& room,
-                                       int playerLevel);
+    static CxMahoReward getRoundReward(const CxMahoGameRound::PlayerResult& result,
+                                       const CxMahoRoom::Room& room, int playerLevel);
     /// What the game gives a seat that finished in `place` (1..4) with `score` opes: the place's
     /// coins, the ticket of the first, and experience from the rounds, the place and the opes won.
-    static CxMahoReward getGameReward(int32_t place, int32_t score, const CxMahoRoom::Room& room, int playerLevel);
+    static CxMahoReward getGameReward(int32_t place, int32_t score, const CxMahoRoom::Room& room,
+                                      int playerLevel);
 
-private:
+  private:
     bool isDeclarable(uint32_t seat, int32_t opesNeeded) const;
     void rankSeats();
 

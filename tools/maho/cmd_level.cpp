@@ -36,7 +36,8 @@ int runLevel(const Args& args, std::istream&, std::ostream& out, std::ostream& e
         parseWhole(arg, 0, UINT32_MAX, experience);
         uint32_t next = 0;
         float progress = 0;
-        const uint32_t level = CxGameEntityBase::getLevel(static_cast<uint32_t>(experience), &next, &progress);
+        const uint32_t level =
+            CxGameEntityBase::getLevel(static_cast<uint32_t>(experience), &next, &progress);
         // The single-precision fraction, written with the digits a float holds.
         char digits[32];
         std::snprintf(digits, sizeof digits, "%.7g", static_cast<double>(progress));

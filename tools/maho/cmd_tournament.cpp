@@ -33,7 +33,9 @@ const char* const kTournamentHelp =
 
 namespace {
 
-double mean(int64_t sum, uint64_t count) { return count ? static_cast<double>(sum) / static_cast<double>(count) : 0; }
+double mean(int64_t sum, uint64_t count) {
+    return count ? static_cast<double>(sum) / static_cast<double>(count) : 0;
+}
 
 double meanPlace(const TournamentSeat& seat) {
     uint64_t games = 0, sum = 0;
@@ -87,25 +89,27 @@ nlohmann::ordered_json reportJson(const TournamentReport& report, Seat0Player se
 
 void printReport(const TournamentReport& report, Seat0Player seat0, std::ostream& out) {
     const CxMahoRoom::Room& room = *CxMahoRoom::getWithId(report.roomId);
-    out << "tournament in room " << room.id << " " << room.key << ": " << report.games << " games of " << room.rounds
-        << (room.rounds == 1 ? " round" : " rounds") << ", seed " << report.seed << "\n";
+    out << "tournament in room " << room.id << " " << room.key << ": " << report.games << " games of "
+        << room.rounds << (room.rounds == 1 ? " round" : " rounds") << ", seed " << report.seed << "\n";
     char line[256];
     std::snprintf(line, sizeof line, "%-4s %-20s %10s %9s %7s %6s %6s %6s %6s %9s %7s\n", "seat", "player",
                   "mean opes", "round win", "place", "1st", "2nd", "3rd", "4th", "euphoria", "clausa");
     out << line;
     for (int seat = 0; seat < 4; ++seat) {
         const TournamentSeat& s = report.seats[seat];
-        std::snprintf(line, sizeof line, "%-4d %-20s %10.2f %8.2f%% %7.3f %6llu %6llu %6llu %6llu %9llu %7llu\n", seat,
-                      fighterName(report.roomId, seat, seat0).c_str(), rounded(mean(s.opesSum, report.games), 2),
-                      rounded(100 * mean(static_cast<int64_t>(s.roundsWon), report.rounds), 2),
-                      rounded(meanPlace(s), 3), static_cast<unsigned long long>(s.places[0]),
-                      static_cast<unsigned long long>(s.places[1]), static_cast<unsigned long long>(s.places[2]),
-                      static_cast<unsigned long long>(s.places[3]), static_cast<unsigned long long>(s.euphoria),
-                      static_cast<unsigned long long>(s.clausa));
+        std::snprintf(
+            line, sizeof line, "%-4d %-20s %10.2f %8.2f%% %7.3f %6llu %6llu %6llu %6llu %9llu %7llu\n", seat,
+            fighterName(report.roomId, seat, seat0).c_str(), rounded(mean(s.opesSum, report.games), 2),
+            rounded(100 * mean(static_cast<int64_t>(s.roundsWon), report.rounds), 2),
+            rounded(meanPlace(s), 3), static_cast<unsigned long long>(s.places[0]),
+            static_cast<unsigned long long>(s.places[1]), static_cast<unsigned long long>(s.places[2]),
+            static_cast<unsigned long long>(s.places[3]), static_cast<unsigned long long>(s.euphoria),
+            static_cast<unsigned long long>(s.clausa));
         out << line;
     }
     out << "hands in the winning boxes (count, and share of the seat's won rounds):\n";
-    std::snprintf(line, sizeof line, "  %-14s %16s %16s %16s %16s\n", "hand", "seat 0", "seat 1", "seat 2", "seat 3");
+    std::snprintf(line, sizeof line, "  %-14s %16s %16s %16s %16s\n", "hand", "seat 0", "seat 1", "seat 2",
+                  "seat 3");
     out << line;
     for (const CxMahoHandAnalyst::HandDesc& desc : CxMahoHandAnalyst::ref()->getHandDescList()) {
         bool any = false;
@@ -114,7 +118,8 @@ void printReport(const TournamentReport& report, Seat0Player seat0, std::ostream
         std::string row = "  " + desc.key;
         row.resize(17, ' ');
         for (const TournamentSeat& s : report.seats) {
-            std::snprintf(line, sizeof line, " %8llu %6.1f%%", static_cast<unsigned long long>(s.winningHands[desc.id]),
+            std::snprintf(line, sizeof line, " %8llu %6.1f%%",
+                          static_cast<unsigned long long>(s.winningHands[desc.id]),
                           rounded(100 * mean(static_cast<int64_t>(s.winningHands[desc.id]), s.roundsWon), 1));
             row += line;
         }
@@ -180,11 +185,14 @@ int runTournament(const Args& args, std::istream&, std::ostream& out, std::ostre
     playTournament(options, report);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
-    if (json) out << reportJson(report, seat0).dump() << "\n";
-    else printReport(report, seat0, out);
+    if (json)
+        out << reportJson(report, seat0).dump() << "\n";
+    else
+        printReport(report, seat0, out);
     char timing[160];
-    std::snprintf(timing, sizeof timing, "maho tournament: %u games in %.3f s, %.1f games per second on %u threads\n",
-                  report.games, seconds, seconds > 0 ? report.games / seconds : 0.0, report.jobs);
+    std::snprintf(timing, sizeof timing,
+                  "maho tournament: %u games in %.3f s, %.1f games per second on %u threads\n", report.games,
+                  seconds, seconds > 0 ? report.games / seconds : 0.0, report.jobs);
     err << timing;
     return 0;
 }

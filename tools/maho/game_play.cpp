@@ -27,7 +27,7 @@ uint64_t mix(long seed, uint64_t stream) {
 // The random sources of one game: the 48-bit draws, the computer's decision seeds, the screen's
 // uniform draws (feints) and the random human's touches.
 class GameRandom {
-public:
+  public:
     explicit GameRandom(long seed)
         : layoutState_(CxMahoRandom::State::fromSeed(static_cast<long>(mix(seed, 1)))),
           layout_(layoutState_),
@@ -38,7 +38,7 @@ public:
     float uniform() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(screen_); }
     std::mt19937& human() { return human_; }
 
-private:
+  private:
     CxMahoRandom::State layoutState_;
     CxMahoRandom::ScopedState layout_;
     CxMahoSeedSource::ScopedSequence decisions_;
@@ -48,8 +48,10 @@ private:
 
 // Declares for a seat through the game's rules, which may refuse.
 void declare(CxMahoGame& game, uint32_t seat, int decision) {
-    if (decision == CxMahoPlayer::kDeclareClausa) game.setClausa(seat);
-    else if (decision == CxMahoPlayer::kDeclareEuphoria) game.setEuphoria(seat);
+    if (decision == CxMahoPlayer::kDeclareClausa)
+        game.setClausa(seat);
+    else if (decision == CxMahoPlayer::kDeclareEuphoria)
+        game.setEuphoria(seat);
 }
 
 // A computer seat's turn, as the board shows it: a put, or a discard that early in the round
@@ -76,23 +78,30 @@ void seat0Turn(CxMahoGame& game, CxMahoGameRound& round, Seat0Player mode, CxMah
                GameRandom& random) {
     if (mode == Seat0Player::kHumanRandom) {
         // Half the time the taken koma is touched (dropped), else a cell of the box.
-        if (std::uniform_int_distribution<int>(0, 1)(random.human()) == 0) round.dropKoma();
-        else round.putKoma(std::uniform_int_distribution<int>(0, 8)(random.human()));
+        if (std::uniform_int_distribution<int>(0, 1)(random.human()) == 0)
+            round.dropKoma();
+        else
+            round.putKoma(std::uniform_int_distribution<int>(0, 8)(random.human()));
         return;
     }
     const CxMahoBox before = round.getPlayer(0).box;
     CxMahoPos pos;
-    if (fighter.thinkSwap(before, round.getTaken(), &pos)) round.putKoma(pos);
-    else round.dropKoma();
+    if (fighter.thinkSwap(before, round.getTaken(), &pos))
+        round.putKoma(pos);
+    else
+        round.dropKoma();
     declare(game, 0, fighter.thinkDeclare(before, game));
 }
 
 }  // namespace
 
 bool parseSeat0Player(const std::string& word, Seat0Player& out) {
-    if (word == "fighter") out = Seat0Player::kFighter;
-    else if (word == "human-random") out = Seat0Player::kHumanRandom;
-    else return false;
+    if (word == "fighter")
+        out = Seat0Player::kFighter;
+    else if (word == "human-random")
+        out = Seat0Player::kHumanRandom;
+    else
+        return false;
     return true;
 }
 
@@ -132,8 +141,10 @@ int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player
         for (bool first = true; !round.getStock().empty(); first = false) {
             if (!first) round.turnPlayer();
             round.takeKoma();
-            if (round.getTurn() == 0) seat0Turn(*game, round, seat0, *fighter, random);
-            else computerTurn(*game, round, *game->getPlayer(round.getTurn()), random);
+            if (round.getTurn() == 0)
+                seat0Turn(*game, round, seat0, *fighter, random);
+            else
+                computerTurn(*game, round, *game->getPlayer(round.getTurn()), random);
         }
         game->endRound();
 

@@ -65,14 +65,15 @@ nlohmann::ordered_json handCountsToJson(const CxMahoHandCounts& counts) {
 
 nlohmann::ordered_json rankRecordsToJson(const RankRecord* entries, int count) {
     nlohmann::ordered_json json = nlohmann::ordered_json::array();
-    for (int i = 0; i < count; ++i) json.push_back({{"synced", entries[i].synced}, {"value", entries[i].value}});
+    for (int i = 0; i < count; ++i)
+        json.push_back({{"synced", entries[i].synced}, {"value", entries[i].value}});
     return json;
 }
 
 // Reading: every value is checked against the type of its field, and every key must be known,
 // so that a misspelt field is reported instead of silently ignored.
 class Reader {
-public:
+  public:
     explicit Reader(std::string& error) : error_(error) {}
 
     template <typename T>
@@ -81,7 +82,8 @@ public:
         const bool negative = value.is_number_unsigned() ? false : value.get<int64_t>() < 0;
         if (negative) {
             const int64_t v = value.get<int64_t>();
-            if (v < static_cast<int64_t>(std::numeric_limits<T>::min())) return fail(where + " is out of range");
+            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()))
+                return fail(where + " is out of range");
             out = static_cast<T>(v);
             return true;
         }
@@ -122,7 +124,8 @@ public:
         RoomRecord* record = progress.getRoomRecord(id);
         if (!record) return fail(where + ": no room with id " + std::to_string(id) + " (rooms are 1..10)");
         for (const RoomField& f : kRoomFields)
-            if (value.contains(f.name) && !number(value[f.name], where + "." + f.name, record->*f.field)) return false;
+            if (value.contains(f.name) && !number(value[f.name], where + "." + f.name, record->*f.field))
+                return false;
         if (value.contains("win_hand_counts") &&
             !handCounts(value["win_hand_counts"], where + ".win_hand_counts", record->win_hand_counts))
             return false;
@@ -131,22 +134,27 @@ public:
             return false;
         if (value.contains("places")) {
             const nlohmann::json& places = value["places"];
-            if (!places.is_array() || places.size() != 4) return fail(where + ".places must list the four places");
+            if (!places.is_array() || places.size() != 4)
+                return fail(where + ".places must list the four places");
             for (size_t p = 0; p < 4; ++p) {
                 const std::string at = where + ".places[" + std::to_string(p) + "]";
                 PlaceRecord& place = record->places[p];
                 if (!object(places[p], at, {"count", "max_opes", "avg_opes"})) return false;
-                if (places[p].contains("count") && !number(places[p]["count"], at + ".count", place.count)) return false;
-                if (places[p].contains("max_opes") && !number(places[p]["max_opes"], at + ".max_opes", place.max_opes))
+                if (places[p].contains("count") && !number(places[p]["count"], at + ".count", place.count))
                     return false;
-                if (places[p].contains("avg_opes") && !number(places[p]["avg_opes"], at + ".avg_opes", place.avg_opes))
+                if (places[p].contains("max_opes") &&
+                    !number(places[p]["max_opes"], at + ".max_opes", place.max_opes))
+                    return false;
+                if (places[p].contains("avg_opes") &&
+                    !number(places[p]["avg_opes"], at + ".avg_opes", place.avg_opes))
                     return false;
             }
         }
         return true;
     }
 
-    bool rankRecords(const nlohmann::json& value, const std::string& where, RankRecord* entries, size_t count) {
+    bool rankRecords(const nlohmann::json& value, const std::string& where, RankRecord* entries,
+                     size_t count) {
         if (!value.is_array() || value.size() > count)
             return fail(where + " must be a list of at most " + std::to_string(count) + " entries");
         for (size_t i = 0; i < value.size(); ++i) {
@@ -154,7 +162,8 @@ public:
             if (!object(value[i], at, {"synced", "value"})) return false;
             if (value[i].contains("synced") && !number(value[i]["synced"], at + ".synced", entries[i].synced))
                 return false;
-            if (value[i].contains("value") && !number(value[i]["value"], at + ".value", entries[i].value)) return false;
+            if (value[i].contains("value") && !number(value[i]["value"], at + ".value", entries[i].value))
+                return false;
         }
         return true;
     }
@@ -164,25 +173,29 @@ public:
         return false;
     }
 
-private:
+  private:
     std::string& error_;
 };
 
 bool readProgress(const nlohmann::json& json, CxGameEntityRecord& progress, std::string& error) {
     Reader reader(error);
-    std::set<std::string> known = {"boot_count",   "request_review", "enabled_sound", "enabled_music",
-                                   "enabled_fast_game", "own_time_bonus_coin", "max_coin", "max_ticket",
-                                   "current_area_id",   "current_room_id",     "rooms",    "leaderboards",
-                                   "achievements"};
+    std::set<std::string> known = {
+        "boot_count",        "request_review",      "enabled_sound", "enabled_music",
+        "enabled_fast_game", "own_time_bonus_coin", "max_coin",      "max_ticket",
+        "current_area_id",   "current_room_id",     "rooms",         "leaderboards",
+        "achievements"};
     for (const char* key : kItemKeys) known.insert(key);
     if (!reader.object(json, "the progress", known)) return false;
 
-    auto field = [&](const char* key, auto& out) { return !json.contains(key) || reader.number(json[key], key, out); };
+    auto field = [&](const char* key, auto& out) {
+        return !json.contains(key) || reader.number(json[key], key, out);
+    };
     if (!field("boot_count", progress.boot_count) || !field("request_review", progress.request_review) ||
         !field("enabled_sound", progress.enabled_sound) || !field("enabled_music", progress.enabled_music) ||
         !field("enabled_fast_game", progress.enabled_fast_game) ||
-        !field("own_time_bonus_coin", progress.own_time_bonus_coin) || !field("max_coin", progress.max_coin) ||
-        !field("max_ticket", progress.max_ticket) || !field("current_area_id", progress.current_area_id) ||
+        !field("own_time_bonus_coin", progress.own_time_bonus_coin) ||
+        !field("max_coin", progress.max_coin) || !field("max_ticket", progress.max_ticket) ||
+        !field("current_area_id", progress.current_area_id) ||
         !field("current_room_id", progress.current_room_id))
         return false;
     for (uint32_t kind = 0; kind < kGameItemKindCount; ++kind) {
@@ -224,10 +237,12 @@ nlohmann::ordered_json roomRecordToJson(const RoomRecord& record) {
             // The places come here, as in the save file's order.
             nlohmann::ordered_json places = nlohmann::ordered_json::array();
             for (const PlaceRecord& place : record.places)
-                places.push_back({{"count", place.count}, {"max_opes", place.max_opes}, {"avg_opes", place.avg_opes}});
+                places.push_back(
+                    {{"count", place.count}, {"max_opes", place.max_opes}, {"avg_opes", place.avg_opes}});
             json["places"] = places;
         }
-        if (std::string(f.name) == "win_avg_para_level") json["win_hand_counts"] = handCountsToJson(record.win_hand_counts);
+        if (std::string(f.name) == "win_avg_para_level")
+            json["win_hand_counts"] = handCountsToJson(record.win_hand_counts);
     }
     json["dft_hand_counts"] = handCountsToJson(record.dft_hand_counts);
     return json;
@@ -240,7 +255,8 @@ nlohmann::ordered_json progressToJson(const CxGameEntityRecord& progress) {
     json["enabled_sound"] = progress.enabled_sound;
     json["enabled_music"] = progress.enabled_music;
     json["enabled_fast_game"] = progress.enabled_fast_game;
-    for (uint32_t kind = 0; kind < kGameItemKindCount; ++kind) json[kItemKeys[kind]] = progress.getItemOwn(kind);
+    for (uint32_t kind = 0; kind < kGameItemKindCount; ++kind)
+        json[kItemKeys[kind]] = progress.getItemOwn(kind);
     json["own_time_bonus_coin"] = progress.own_time_bonus_coin;
     json["max_coin"] = progress.max_coin;
     json["max_ticket"] = progress.max_ticket;

@@ -77,7 +77,8 @@ void prepareSharedTables() {
 }  // namespace
 
 long tournamentGameSeed(long seed, uint32_t index) {
-    uint64_t z = static_cast<uint64_t>(seed) * 0xD1B54A32D192ED03ull + (static_cast<uint64_t>(index) + 1) * 0x9E3779B97F4A7C15ull;
+    uint64_t z = static_cast<uint64_t>(seed) * 0xD1B54A32D192ED03ull +
+                 (static_cast<uint64_t>(index) + 1) * 0x9E3779B97F4A7C15ull;
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     z ^= z >> 31;
@@ -101,7 +102,8 @@ bool playTournament(const TournamentOptions& options, TournamentReport& out) {
     std::vector<GameTally> totals(jobs);
     std::atomic<uint32_t> nextGame{0};
     auto work = [&](GameTally& mine) {
-        for (uint32_t index = nextGame++; index < options.games; index = nextGame++) add(mine, playOne(options, index));
+        for (uint32_t index = nextGame++; index < options.games; index = nextGame++)
+            add(mine, playOne(options, index));
     };
     if (jobs == 1) {
         work(totals[0]);

@@ -20,10 +20,10 @@ struct TournamentOptions {
 
 /// One seat's totals over the games.
 struct TournamentSeat {
-    int64_t opesSum = 0;        ///< final opes, summed
+    int64_t opesSum = 0;  ///< final opes, summed
     uint64_t roundsWon = 0;
-    uint64_t places[4] = {};    ///< games finished in place 1..4
-    uint64_t euphoria = 0;      ///< rounds in which the seat declared euphoria
+    uint64_t places[4] = {};  ///< games finished in place 1..4
+    uint64_t euphoria = 0;    ///< rounds in which the seat declared euphoria
     uint64_t clausa = 0;
     uint64_t winningHands[kHandCount] = {};  ///< hands in the seat's box in the rounds it won
 };

@@ -15,7 +15,7 @@ using Result = CxMahoGameRound::Result;
 using RoomRecord = CxGameEntityBase::RoomRecord;
 
 class BookkeepingTest : public GameTest {
-protected:
+  protected:
     const RoomRecord& record(uint32_t roomId) { return *progress->getRoomRecord(roomId); }
 };
 
@@ -74,8 +74,8 @@ TEST_F(BookkeepingTest, WonRoundsByTheirKind) {
         int32_t CxMahoGameRound::PlayerResult::*value;
     };
     const Case cases[] = {
-        {"paradine", [](const Result& r) { return r.winner == 0 && r.isParadineWin != 0; }, &RoomRecord::win_para,
-         &RoomRecord::win_top_para_level, &RoomRecord::win_avg_para_level,
+        {"paradine", [](const Result& r) { return r.winner == 0 && r.isParadineWin != 0; },
+         &RoomRecord::win_para, &RoomRecord::win_top_para_level, &RoomRecord::win_avg_para_level,
          &CxMahoGameRound::PlayerResult::paradinLevel},
         {"koma", [](const Result& r) { return r.winner == 0 && r.isKomaWin != 0; }, &RoomRecord::win_koma,
          &RoomRecord::win_top_koma_score, &RoomRecord::win_avg_koma_score,

@@ -41,7 +41,7 @@ inline Deal findDeal(const std::function<bool(const CxMahoGameRound::Result&)>& 
 }
 
 class GameTest : public ProgressTest {
-protected:
+  protected:
     void SetUp() override {
         ProgressTest::SetUp();
         random = CxMahoRandom::State::fromSeed(77);

@@ -14,7 +14,9 @@ using testing_progress::findDeal;
 using testing_progress::GameTest;
 using PlayerResult = CxMahoGameRound::PlayerResult;
 
-const CxMahoRoom::Room& room(uint32_t id) { return *CxMahoRoom::getWithId(id); }
+const CxMahoRoom::Room& room(uint32_t id) {
+    return *CxMahoRoom::getWithId(id);
+}
 
 TEST_F(GameTest, StartableStatesInTheirOrder) {
     struct Case {
@@ -148,8 +150,8 @@ TEST_F(GameTest, DeclarationsNeedOpesAndAFullEnoughStock) {
         int32_t score;
         bool euphoria, clausa;
     };
-    for (const Case c : {Case{5000, true, true}, Case{300, true, true}, Case{299, false, true}, Case{100, false, true},
-                         Case{99, false, false}, Case{-50, false, false}}) {
+    for (const Case c : {Case{5000, true, true}, Case{300, true, true}, Case{299, false, true},
+                         Case{100, false, true}, Case{99, false, false}, Case{-50, false, false}}) {
         game->editRecord().seats[2].score = c.score;
         EXPECT_EQ(game->isEuphoriable(2), c.euphoria) << c.score;
         EXPECT_EQ(game->isClausable(2), c.clausa) << c.score;

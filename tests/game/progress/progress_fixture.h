@@ -13,7 +13,7 @@
 namespace testing_progress {
 
 class ProgressTest : public testing::Test {
-protected:
+  protected:
     static constexpr int64_t kStart = 1'700'000'000;
 
     void SetUp() override {

@@ -15,7 +15,9 @@ using testing_progress::ProgressTest;
 using RoomRecord = CxGameEntityBase::RoomRecord;
 
 // The experience at which each level begins: level n ends at 3000 n^2 + 1000 n.
-uint32_t levelStart(uint32_t level) { return 3000 * (level - 1) * (level - 1) + 1000 * (level - 1); }
+uint32_t levelStart(uint32_t level) {
+    return 3000 * (level - 1) * (level - 1) + 1000 * (level - 1);
+}
 
 TEST_F(ProgressTest, ANewPlayerStartsInTheFarmWithTenCoins) {
     EXPECT_EQ(progress->getLevel(), 1u);
@@ -87,8 +89,8 @@ TEST_F(ProgressTest, LevelCurvePoints) {
         float progress;
     };
     const Case cases[] = {
-        {0, 1, 4000, 0.0f},          {3'999, 1, 1, 3999.0f / 4000},  {4'000, 2, 10'000, 0.0f},
-        {9'000, 2, 5'000, 0.5f},     {14'000, 3, 16'000, 0.0f},      {309'999, 10, 1, 57'999.0f / 58'000},
+        {0, 1, 4000, 0.0f},          {3'999, 1, 1, 3999.0f / 4000}, {4'000, 2, 10'000, 0.0f},
+        {9'000, 2, 5'000, 0.5f},     {14'000, 3, 16'000, 0.0f},     {309'999, 10, 1, 57'999.0f / 58'000},
         {310'000, 11, 64'000, 0.0f},
     };
     for (const Case& c : cases) {
@@ -99,7 +101,8 @@ TEST_F(ProgressTest, LevelCurvePoints) {
         EXPECT_NEAR(done, c.progress, 1e-5) << c.experience;
     }
     // The table of level starts, and both out-parameters may be left out.
-    const uint32_t starts[] = {0, 4'000, 14'000, 30'000, 52'000, 80'000, 114'000, 154'000, 200'000, 252'000, 310'000};
+    const uint32_t starts[] = {0,       4'000,   14'000,  30'000,  52'000, 80'000,
+                               114'000, 154'000, 200'000, 252'000, 310'000};
     for (uint32_t level = 1; level <= 11; ++level) {
         EXPECT_EQ(starts[level - 1], levelStart(level));
         EXPECT_EQ(CxGameEntityBase::getLevel(starts[level - 1]), level);
@@ -147,7 +150,8 @@ TEST_F(ProgressTest, UnlockingNeedsTheLevelAndHoldingTheCoins) {
     for (const Case c : {Case{0, 100, false}, Case{4'000, 11, false}, Case{4'000, 12, true}}) {
         setOwn(kGameItemExperience, c.experience);
         setOwn(kGameItemCoin, c.coins);
-        EXPECT_EQ(progress->isRoomUnlockable(5), c.unlockable) << c.experience << " exp, " << c.coins << " coins";
+        EXPECT_EQ(progress->isRoomUnlockable(5), c.unlockable)
+            << c.experience << " exp, " << c.coins << " coins";
         EXPECT_EQ(progress->isRoomLockedUnlockable(5), c.unlockable);
     }
     EXPECT_TRUE(progress->unlockRoom(5));
@@ -263,7 +267,8 @@ TEST_F(ProgressTest, RunningAverages) {
 }
 
 TEST_F(ProgressTest, PaymentsAndGainsGoThroughTheWallet) {
-    EXPECT_EQ(progress->isPayable({{kGameItemCoin, 4}, {kGameItemTicket, 1}}), static_cast<int>(kGameItemTicket));
+    EXPECT_EQ(progress->isPayable({{kGameItemCoin, 4}, {kGameItemTicket, 1}}),
+              static_cast<int>(kGameItemTicket));
     EXPECT_FALSE(progress->pay({{kGameItemCoin, 4}, {kGameItemTicket, 1}}));
     EXPECT_EQ(own(kGameItemCoin), 10);
     EXPECT_TRUE(progress->pay({{kGameItemCoin, 4}}));
@@ -286,9 +291,21 @@ TEST_F(ProgressTest, ChangesMakeASaveDue) {
         {"area", [](CxGameEntity& p) { p.setCurrentAreaId(2); }, true},
         {"room", [](CxGameEntity& p) { p.setCurrentRoomId(1); }, true},
         {"boot", [](CxGameEntity& p) { p.incBootCount(); }, true},
-        {"payment", [](CxGameEntity& p) { p.pay({{kGameItemCoin, 1}}); }, true},
-        {"refused payment", [](CxGameEntity& p) { p.pay({{kGameItemCoin, 11}}); }, false},
-        {"gain", [](CxGameEntity& p) { p.gain({{kGameItemCoin, 1}}); }, true},
+        {"payment",
+         [](CxGameEntity& p) {
+             p.pay({{kGameItemCoin, 1}});
+         },
+         true},
+        {"refused payment",
+         [](CxGameEntity& p) {
+             p.pay({{kGameItemCoin, 11}});
+         },
+         false},
+        {"gain",
+         [](CxGameEntity& p) {
+             p.gain({{kGameItemCoin, 1}});
+         },
+         true},
         {"unlock", [](CxGameEntity& p) { p.unlockRoom(6); }, true},
         {"refused unlock", [](CxGameEntity& p) { p.unlockRoom(4); }, false},
         {"review shown", [](CxGameEntity& p) { p.setShownReview(); }, true},

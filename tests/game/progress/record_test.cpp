@@ -12,7 +12,7 @@ using RoomRecord = CxGameEntityBase::RoomRecord;
 using RankRecord = CxGameEntityRecord::CxRankRecord;
 
 class RecordTest : public GameTest {
-protected:
+  protected:
     // Ends a game in room `roomId` with these final scores (distinct, so places are 1..4).
     void finishGame(uint32_t roomId, std::array<int32_t, 4> scores) {
         eng::RefPtr<CxMahoGame> game = startedGame(roomId);

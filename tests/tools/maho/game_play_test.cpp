@@ -17,7 +17,8 @@ using maho_cli::PlayedGame;
 using maho_cli::PlayedGameRound;
 using maho_cli::Seat0Player;
 
-PlayedGame play(CxGameEntity& progress, uint32_t roomId, long seed, Seat0Player seat0 = Seat0Player::kFighter) {
+PlayedGame play(CxGameEntity& progress, uint32_t roomId, long seed,
+                Seat0Player seat0 = Seat0Player::kFighter) {
     maho_cli::openAndFundRoom(progress, roomId);
     PlayedGame game;
     EXPECT_EQ(maho_cli::playGame(progress, roomId, seed, seat0, game), 0) << "room " << roomId;
@@ -58,14 +59,16 @@ TEST(GamePlayTest, InvariantsOverManySeededGames) {
             }
             // From the second round on the previous winner is master.
             for (size_t r = 1; r < game.rounds.size(); ++r)
-                EXPECT_EQ(game.rounds[r].master, static_cast<uint32_t>(game.rounds[r - 1].result.winner)) << where;
+                EXPECT_EQ(game.rounds[r].master, static_cast<uint32_t>(game.rounds[r - 1].result.winner))
+                    << where;
 
             // Places follow the scores: higher opes never a worse place, equal opes the same place,
             // and the ranking lists the seats from the highest score down.
             std::set<uint32_t> ranked(game.ranking, game.ranking + 4);
             EXPECT_EQ(ranked.size(), 4u) << where;
             for (int i = 0; i + 1 < 4; ++i)
-                EXPECT_GE(game.record.seats[game.ranking[i]].score, game.record.seats[game.ranking[i + 1]].score);
+                EXPECT_GE(game.record.seats[game.ranking[i]].score,
+                          game.record.seats[game.ranking[i + 1]].score);
             for (int a = 0; a < 4; ++a) {
                 const CxMahoGame::Record::Seat& sa = game.record.seats[a];
                 EXPECT_EQ(sa.score, previous[a]) << where;
@@ -94,7 +97,8 @@ TEST(GamePlayTest, InvariantsOverManySeededGames) {
             EXPECT_EQ(record.places[game.record.seats[0].place - 1].count, 1u);
             EXPECT_EQ(record.places[game.record.seats[0].place - 1].max_opes, game.record.seats[0].score);
             int32_t experience = game.record.seats[0].gameReward.experience;
-            for (const PlayedGameRound& round : game.rounds) experience += round.record.seats[0].roundReward.experience;
+            for (const PlayedGameRound& round : game.rounds)
+                experience += round.record.seats[0].roundReward.experience;
             EXPECT_EQ(progress.getItemOwn(kGameItemExperience), experience) << where;
         }
     }
@@ -172,7 +176,8 @@ TEST(GamePlayTest, TournamentTotalsDoNotDependOnTheThreads) {
         EXPECT_EQ(a.opesSum, b.opesSum);
         EXPECT_EQ(a.roundsWon, b.roundsWon);
         EXPECT_TRUE(std::equal(std::begin(a.places), std::end(a.places), std::begin(b.places)));
-        EXPECT_TRUE(std::equal(std::begin(a.winningHands), std::end(a.winningHands), std::begin(b.winningHands)));
+        EXPECT_TRUE(
+            std::equal(std::begin(a.winningHands), std::end(a.winningHands), std::begin(b.winningHands)));
         EXPECT_EQ(a.euphoria, b.euphoria);
         EXPECT_EQ(a.clausa, b.clausa);
         for (uint64_t count : a.places) games += count;

@@ -34,7 +34,7 @@ std::vector<nlohmann::json> jsonLines(const std::string& text) {
 
 // A folder of its own for the files of one test.
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "maho-play-game-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -45,7 +45,7 @@ public:
     }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -83,7 +83,8 @@ TEST(PlayGameCommandTest, JsonLinesOfAWholeGame) {
             EXPECT_TRUE(end["seats"][seat]["gameReward"].contains(key)) << key;
     }
     const nlohmann::json& player = end["player"];
-    for (const char* key : {"level", "experience", "coin", "ticket", "btally"}) EXPECT_TRUE(player.contains(key)) << key;
+    for (const char* key : {"level", "experience", "coin", "ticket", "btally"})
+        EXPECT_TRUE(player.contains(key)) << key;
     EXPECT_EQ(player["btally"], 0);  // the fee of 3, funded by --free, was paid
     EXPECT_EQ(end["record"]["round_play"], 5);
     EXPECT_EQ(end["record"]["game_in_count"], 1);
@@ -122,7 +123,8 @@ TEST(PlayGameCommandTest, ProgressCarriesFromOneGameToTheNext) {
     const std::string first = folder.file("first.json");
     const std::string second = folder.file("second.json");
     ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "1", "--progress-out", first}).status, 0);
-    const ToolRun next = run({"play-game", "--room", "6", "--seed", "2", "--json", "--progress", first, "--progress-out", second});
+    const ToolRun next = run(
+        {"play-game", "--room", "6", "--seed", "2", "--json", "--progress", first, "--progress-out", second});
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(jsonLines(next.out).back()["record"]["game_in_count"], 2);
 
@@ -137,7 +139,9 @@ TEST(PlayGameCommandTest, ProgressCarriesFromOneGameToTheNext) {
 
     // A progress read back and written again is the same.
     const std::string again = folder.file("again.json");
-    ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "2", "--progress", second, "--progress-out", again}).status, 0);
+    ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "2", "--progress", second, "--progress-out", again})
+                  .status,
+              0);
     std::ifstream againFile(again);
     EXPECT_EQ(nlohmann::json::parse(againFile)["rooms"][5]["game_in_count"], 3);
 }
@@ -215,8 +219,11 @@ TEST(LevelCommandTest, OneLinePerAmount) {
         int64_t experience, level, next;
         double progress;
     };
-    const Expected expected[] = {{0, 1, 4000, 0}, {3999, 1, 1, 0.99975}, {4000, 2, 10000, 0},
-                                 {310000, 11, 64000, 0}, {9000, 2, 5000, 0.5}};
+    const Expected expected[] = {{0, 1, 4000, 0},
+                                 {3999, 1, 1, 0.99975},
+                                 {4000, 2, 10000, 0},
+                                 {310000, 11, 64000, 0},
+                                 {9000, 2, 5000, 0.5}};
     for (size_t i = 0; i < lines.size(); ++i) {
         EXPECT_EQ(lines[i]["experience"], expected[i].experience);
         EXPECT_EQ(lines[i]["level"], expected[i].level);
@@ -226,7 +233,8 @@ TEST(LevelCommandTest, OneLinePerAmount) {
 }
 
 TEST(TournamentCommandTest, PerSeatReportIndependentOfThreads) {
-    const ToolRun single = run({"tournament", "--room", "5", "--games", "24", "--seed", "9", "--jobs", "1", "--json"});
+    const ToolRun single =
+        run({"tournament", "--room", "5", "--games", "24", "--seed", "9", "--jobs", "1", "--json"});
     ASSERT_EQ(single.status, 0) << single.err;
     EXPECT_EQ(run({"tournament", "--room", "5", "--games", "24", "--seed", "9", "--jobs", "5", "--json"}).out,
               single.out);
@@ -251,7 +259,8 @@ TEST(TournamentCommandTest, PerSeatReportIndependentOfThreads) {
     const ToolRun text = run({"tournament", "--room", "5", "--games", "24", "--seed", "9"});
     ASSERT_EQ(text.status, 0);
     EXPECT_NE(text.out.find("hands in the winning boxes"), std::string::npos);
-    const ToolRun human = run({"tournament", "--room", "5", "--games", "24", "--seed", "9", "--seat0", "human-random", "--json"});
+    const ToolRun human = run(
+        {"tournament", "--room", "5", "--games", "24", "--seed", "9", "--seat0", "human-random", "--json"});
     EXPECT_EQ(nlohmann::json::parse(human.out)["seats"][0]["fighter"], "human-random");
 }
 
