@@ -1,4 +1,5 @@
-// Contact sheet layout: a koma section, one section per sprite sheet, one per bitmap font.
+// Contact sheet layout: koma, one section per sprite sheet, the art as the screens use it, the plain
+// images, the particle systems and one section per bitmap font.
 #include "tools/assets/contact/contact_sheet.h"
 
 #include <algorithm>
@@ -8,8 +9,11 @@
 #include "engine/core/log.h"
 #include "tools/assets/common/bmfont.h"
 #include "tools/assets/common/sheet_reader.h"
+#include "tools/assets/contact/image_ops.h"
 #include "tools/assets/contact/koma_compose.h"
+#include "tools/assets/contact/particle_preview.h"
 #include "tools/assets/contact/text_draw.h"
+#include "tools/assets/contact/usage_preview.h"
 
 namespace fs = std::filesystem;
 
@@ -152,7 +156,48 @@ Image fontSection(TextDraw& text, const BmFont& font, const Image& page) {
     return img;
 }
 
-bool loadSheetFrames(const fs::path& plist, FrameSet& frames, std::string& error) {
+// Every PNG the game loads as a file (maps, particle textures, tiles): all PNGs under the resource
+// tree except sheet textures and font pages, each at its size (large ones halved) on a checker.
+Image imageSection(TextDraw& text, const fs::path& root, const std::vector<std::string>& textures) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& e : fs::recursive_directory_iterator(root, ec)) {
+        if (e.path().extension() != ".png") continue;
+        const std::string rel = fs::relative(e.path(), root).generic_string();
+        if (rel.rfind("fonts/", 0) == 0 || std::find(textures.begin(), textures.end(), rel) != textures.end()) continue;
+        files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::pair<Image, std::string>> tiles;
+    for (const fs::path& f : files) {
+        Image img;
+        if (!readPng(f.string(), img)) continue;
+        const float s = img.width > 600 || img.height > 600 ? 0.5f : 1.0f;
+        const int w = std::max(200, int(img.width * s)), h = int(img.height * s);
+        Image t(w, h);
+        checker(t, 0, 0, w, h);
+        drawOver(t, img, (w - img.width * s) / 2, 0, s);
+        char size[32];
+        std::snprintf(size, sizeof size, "  %dx%d", img.width, img.height);
+        tiles.emplace_back(std::move(t), fs::relative(f, root).generic_string() + size);
+    }
+    int x = kMargin, y = 5, rowH = 0;
+    std::vector<std::pair<int, int>> at;
+    for (const auto& [t, name] : tiles) {
+        if (x + t.width > kWidth - kMargin) x = kMargin, y += rowH + 30, rowH = 0;
+        at.emplace_back(x, y);
+        x += t.width + 20;
+        rowH = std::max(rowH, t.height);
+    }
+    Image img = blank(kWidth, y + rowH + 40, kBack);
+    for (size_t k = 0; k < tiles.size(); ++k) {
+        copyInto(img, tiles[k].first, at[k].first, at[k].second);
+        text.draw(img, tiles[k].second, at[k].first, at[k].second + tiles[k].first.height + 18, 13, kInk);
+    }
+    return img;
+}
+
+bool loadSheetFrames(const fs::path& plist, FrameSet& frames, std::string& textureName, std::string& error) {
     SheetInfo info;
     if (!readSheetPlist(plist.string(), info, error) || !checkSheetGeometry(info, error)) return false;
     Image texture;
@@ -161,6 +206,7 @@ bool loadSheetFrames(const fs::path& plist, FrameSet& frames, std::string& error
         return false;
     }
     for (const auto& [name, f] : info.frames) frames[name] = extractFrame(texture, f);
+    textureName = info.textureFileName;
     return true;
 }
 
@@ -183,16 +229,19 @@ bool drawContactSheet(const std::string& resourcesDir, Image& out) {
     std::sort(fonts.begin(), fonts.end());
 
     std::vector<Image> blocks;
-    FrameSet game;
+    FrameSet game, all;
+    std::vector<std::string> textures;
     std::vector<std::pair<std::string, FrameSet>> sheetFrames;
     for (const fs::path& p : sheets) {
         FrameSet frames;
-        std::string error;
-        if (!loadSheetFrames(p, frames, error)) {
+        std::string error, texture;
+        if (!loadSheetFrames(p, frames, texture, error)) {
             eng::log(eng::LogLevel::kError, "%s: %s", p.string().c_str(), error.c_str());
             return false;
         }
         if (p.stem() == "ui_game") game = frames;
+        all.insert(frames.begin(), frames.end());
+        textures.push_back(texture);
         sheetFrames.emplace_back(p.filename().string(), std::move(frames));
     }
     blocks.push_back(header(text, "koma", "all 180 as the match screen stacks them (half size), the rears, full size"));
@@ -201,6 +250,18 @@ bool drawContactSheet(const std::string& resourcesDir, Image& out) {
         blocks.push_back(header(text, name, std::to_string(frames.size()) + " frames, on a checker where transparent"));
         blocks.push_back(sheetSection(text, frames));
     }
+    blocks.push_back(header(text, "buttons", "every icon on the standard and the small button, tinted with the house colour"));
+    blocks.push_back(buttonPreview(text, all, kWidth));
+    blocks.push_back(header(text, "nine-slices", "each frame with its stretched centre outlined, and stretched as a screen uses it"));
+    blocks.push_back(nineSlicePreview(text, all, kWidth));
+    blocks.push_back(header(text, "screens", "the title of each area, the award and a match, put together from the frames"));
+    blocks.push_back(screenPreview(text, all, resourcesDir, kWidth));
+    blocks.push_back(header(text, "images", "the pictures loaded as files, on a checker where transparent"));
+    blocks.push_back(imageSection(text, root, textures));
+    Image particles;
+    if (!particlePreview(text, resourcesDir, kWidth, particles)) return false;
+    blocks.push_back(header(text, "particles", "each system's texture, then the system 0.3, 1, 2.5 and 6 s after it starts"));
+    blocks.push_back(std::move(particles));
     for (const fs::path& p : fonts) {
         BmFont font;
         std::string error;
