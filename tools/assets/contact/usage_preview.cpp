@@ -397,6 +397,54 @@ Image matchScreen(TextDraw& text, const FrameSet& frames) {
     return std::move(s.img);
 }
 
+// The gate splash closed over the window, its two leaves fitted to cover it.
+Image splashScreen(const FrameSet& frames) {
+    Screen s;
+    fillRect(s.img, 0, 0, kWinW, kWinH, kBlack);
+    for (const char* leaf : {"ui_splash_above.png", "ui_splash_below.png"}) {
+        const Image& f = frameOf(frames, leaf);
+        if (f.empty()) continue;
+        const float k = std::max(float(kWinW) / f.width, float(kWinH) / f.height);
+        s.put(resized(f, int(f.width * k + 0.5f), int(f.height * k + 0.5f)), kWinW / 2.0f, kWinH / 2.0f);
+    }
+    return std::move(s.img);
+}
+
+// The level-up plaque over its darkened layer, and the room-unlocked banner below it.
+Image announcementScreen(TextDraw& text, const FrameSet& frames) {
+    Screen s;
+    fillRect(s.img, 0, 0, kWinW, kWinH, {32, 32, 32, 255});
+    const Image& deco = frameOf(frames, "cu_deco_frame9_1.png");
+    const Insets in = insetsOf("cu_deco_frame9_1.png");
+    const float acx = kWinW / 2.0f, acy = (kBand + kWinH) / 2.0f;
+    // Level up: the text at size 72 inside the margin (40, 34, 140, 130).
+    const int tw = text.measure("LV.12", 72);
+    s.nine(deco, in, acx, acy + 250, tw + 270, 72 + 74 + 20, 0.5f, 0.5f);
+    text.draw(s.img, "LV.12", int(acx - tw / 2.0f), int(s.sy(acy + 250)) + 26, 72, kBlack);
+    // Room unlocked: the room name (its medallion and name) plus (300, 160), and the caption.
+    const Image& base = frameOf(frames, "cu_icon_base.png");
+    const int nameW = base.width + 20 + text.measure("The Pub", 32), nameH = base.height;
+    const int w = nameW + 300, h = nameH + 160;
+    const float cy = acy - 120;
+    s.nine(deco, in, acx, cy, w, h, 0.5f, 0.5f);
+    const float left = acx - w / 2.0f + w / 2.0f - 20 - nameW / 2.0f, mid = cy - h / 2.0f + h / 2.0f + 20;
+    s.put(base, left, mid, 0, 0.5f, kHouse);
+    s.put(frameOf(frames, "cu_icon_base_fx.png"), left + 55, mid + base.height / 2.0f - 55, 0.5f, 0.5f, kHouse);
+    s.put(frameOf(frames, "gu_btn_icon_room_pub.png"), left + 7, mid - base.height / 2.0f + 6, 0, 0);
+    text.draw(s.img, "The Pub", int(left + base.width + 20), int(s.sy(mid)) + 11, 32, kBlack);
+    const int cw = text.measure("A new room is open", 24);
+    text.draw(s.img, "A new room is open", int(acx - cw / 2.0f), int(s.sy(cy - 60)) + 8, 24, kBlack);
+    // The declaration panels as they rise at the lower left.
+    for (int k = 0; k < 2; ++k) {
+        const float px = 110 + 200 * k, py = kBand + 20;
+        s.nine(frameOf(frames, "gu_menu_panel2.png"), insetsOf("gu_menu_panel2.png"), px, py, 180, 150, 0.5f, 0);
+        const Image& icon = frameOf(frames, k == 0 ? "gu_icon_euphoria.png" : "gu_icon_clausa.png");
+        if (k == 1) s.put(frameOf(frames, "gu_icon_ring_120.png"), px, py + 65, 0.5f, 0.5f, kHouse, 0.6f, 1.1f);
+        s.put(icon, px, py + 65, 0.5f, 0.5f, kHouse);
+    }
+    return std::move(s.img);
+}
+
 }  // namespace
 
 Image screenPreview(TextDraw& text, const FrameSet& frames, const std::string& resourcesDir, int width) {
@@ -407,6 +455,8 @@ Image screenPreview(TextDraw& text, const FrameSet& frames, const std::string& r
     }
     screens.emplace_back(awardScreen(text, frames), "award");
     screens.emplace_back(matchScreen(text, frames), "match");
+    screens.emplace_back(announcementScreen(text, frames), "level up, room unlocked, declarations");
+    screens.emplace_back(splashScreen(frames), "gate splash, closed");
     const int perRow = std::max(1, (width - kMargin) / (kWinW + kMargin));
     const int rows = (int(screens.size()) + perRow - 1) / perRow;
     Image img = canvas(width, rows * (kWinH + 50) + 10, kBack);
