@@ -184,9 +184,9 @@ Image imageSection(TextDraw& text, const fs::path& root, const std::vector<std::
     int x = kMargin, y = 5, rowH = 0;
     std::vector<std::pair<int, int>> at;
     for (const auto& [t, name] : tiles) {
-        if (x + t.width > kWidth - kMargin) x = kMargin, y += rowH + 30, rowH = 0;
+        if (x + std::max(t.width, text.measure(name, 13)) > kWidth - kMargin) x = kMargin, y += rowH + 30, rowH = 0;
         at.emplace_back(x, y);
-        x += t.width + 20;
+        x += std::max(t.width, text.measure(name, 13)) + 24;
         rowH = std::max(rowH, t.height);
     }
     Image img = blank(kWidth, y + rowH + 40, kBack);
