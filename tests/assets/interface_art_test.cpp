@@ -126,15 +126,38 @@ TEST(ButtonArtTest, IconsCoverTheButtonAndFitTheSmallOne) {
 
 // Frames that the screens tint: in greys, or the tint would mix with a colour of their own.
 TEST(TintedArtTest, FramesTheScreensTintAreGrey) {
-    std::vector<std::string> tinted = {
-        "gu_btn_back.png", "gu_btn_back_s.png", "gu_btn_back_b.png", "gu_btn_back_star_fx.png",
-        "gu_label_frame9.png", "gu_label_frame9_2.png", "gu_label_frame9_4.png", "gu_label_frame9_edge.png",
-        "gu_label_frame9_edge2.png", "gu_popup2_frame9.png", "gu_ribbon_frame9_1.png", "gu_ribbon_frame9_2.png",
-        "gu_icon_euphoria.png", "gu_icon_clausa.png", "gu_icon_ring_120.png", "gu_icon_ring_180.png",
-        "gu_icon_master.png", "gu_res_crown.png", "gu_res_crown_25.png", "gu_human00.png", "gu_human01.png",
-        "gu_guide_arrow.png", "gu_fx_halo01.png", "cu_icon_base.png", "cu_icon_base_fx.png", "gu_back01_frame.png",
-        "gu_back02_quad.png", "gu_back03.png", "tu_back01.png", "aw_unicorn.png", "gu_res_line_back_l.png",
-        "gu_res_line_back_r.png"};
+    std::vector<std::string> tinted = {"gu_btn_back.png",
+                                       "gu_btn_back_s.png",
+                                       "gu_btn_back_b.png",
+                                       "gu_btn_back_star_fx.png",
+                                       "gu_label_frame9.png",
+                                       "gu_label_frame9_2.png",
+                                       "gu_label_frame9_4.png",
+                                       "gu_label_frame9_edge.png",
+                                       "gu_label_frame9_edge2.png",
+                                       "gu_popup2_frame9.png",
+                                       "gu_ribbon_frame9_1.png",
+                                       "gu_ribbon_frame9_2.png",
+                                       "gu_icon_euphoria.png",
+                                       "gu_icon_clausa.png",
+                                       "gu_icon_ring_120.png",
+                                       "gu_icon_ring_180.png",
+                                       "gu_icon_master.png",
+                                       "gu_res_crown.png",
+                                       "gu_res_crown_25.png",
+                                       "gu_human00.png",
+                                       "gu_human01.png",
+                                       "gu_guide_arrow.png",
+                                       "gu_fx_halo01.png",
+                                       "cu_icon_base.png",
+                                       "cu_icon_base_fx.png",
+                                       "gu_back01_frame.png",
+                                       "gu_back02_quad.png",
+                                       "gu_back03.png",
+                                       "tu_back01.png",
+                                       "aw_unicorn.png",
+                                       "gu_res_line_back_l.png",
+                                       "gu_res_line_back_r.png"};
     for (const auto& [name, img] : allFrames().frames)
         if (name.rfind("gu_btn_icon_", 0) == 0) tinted.push_back(name);
     for (const std::string& name : tinted) {
@@ -200,10 +223,12 @@ TEST(SheetPlacementTest, ScreensFindTheirFramesInTheSheetsTheyLoad) {
         const char* frame;
         const char* sheet;
     } placed[] = {
-        {"ui_splash_above.png", "ui_splash"}, {"ui_splash_below.png", "ui_splash"}, {"tu_back01.png", "ui_title"},
-        {"tu_panel_title.png", "ui_title"},   {"aw_unicorn.png", "ui_award"},       {"gu_back03.png", "ui_game"},
-        {"gu_menu_panel.png", "ui_game"},     {"cu_deco_frame9_1.png", "ui_game"},  {"gu_back02_quad.png", "ui_game"},
-        {"gu_popup2_frame9.png", "ui_game"},  {"cu_panel_status.png", "ui_game"},   {"gu_guide_arrow.png", "ui_game"},
+        {"ui_splash_above.png", "ui_splash"}, {"ui_splash_below.png", "ui_splash"},
+        {"tu_back01.png", "ui_title"},        {"tu_panel_title.png", "ui_title"},
+        {"aw_unicorn.png", "ui_award"},       {"gu_back03.png", "ui_game"},
+        {"gu_menu_panel.png", "ui_game"},     {"cu_deco_frame9_1.png", "ui_game"},
+        {"gu_back02_quad.png", "ui_game"},    {"gu_popup2_frame9.png", "ui_game"},
+        {"cu_panel_status.png", "ui_game"},   {"gu_guide_arrow.png", "ui_game"},
     };
     for (const auto& p : placed) {
         const auto it = allFrames().sheetOf.find(p.frame);
@@ -213,15 +238,48 @@ TEST(SheetPlacementTest, ScreensFindTheirFramesInTheSheetsTheyLoad) {
 }
 
 TEST(ParticleFileTest, EveryFileHasTheKeySetANumberForEachAndATexture) {
-    const char* numeric[] = {
-        "maxParticles", "duration", "emitterType", "angle", "angleVariance", "speed", "speedVariance", "gravityx",
-        "gravityy", "radialAcceleration", "radialAccelVariance", "tangentialAcceleration", "tangentialAccelVariance",
-        "particleLifespan", "particleLifespanVariance", "startParticleSize", "startParticleSizeVariance",
-        "finishParticleSize", "finishParticleSizeVariance", "rotationStart", "rotationStartVariance", "rotationEnd",
-        "rotationEndVariance", "startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha",
-        "finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha", "sourcePositionx",
-        "sourcePositiony", "sourcePositionVariancex", "sourcePositionVariancey", "maxRadius", "maxRadiusVariance",
-        "minRadius", "rotatePerSecond", "rotatePerSecondVariance", "blendFuncSource", "blendFuncDestination"};
+    const char* numeric[] = {"maxParticles",
+                             "duration",
+                             "emitterType",
+                             "angle",
+                             "angleVariance",
+                             "speed",
+                             "speedVariance",
+                             "gravityx",
+                             "gravityy",
+                             "radialAcceleration",
+                             "radialAccelVariance",
+                             "tangentialAcceleration",
+                             "tangentialAccelVariance",
+                             "particleLifespan",
+                             "particleLifespanVariance",
+                             "startParticleSize",
+                             "startParticleSizeVariance",
+                             "finishParticleSize",
+                             "finishParticleSizeVariance",
+                             "rotationStart",
+                             "rotationStartVariance",
+                             "rotationEnd",
+                             "rotationEndVariance",
+                             "startColorRed",
+                             "startColorGreen",
+                             "startColorBlue",
+                             "startColorAlpha",
+                             "finishColorRed",
+                             "finishColorGreen",
+                             "finishColorBlue",
+                             "finishColorAlpha",
+                             "sourcePositionx",
+                             "sourcePositiony",
+                             "sourcePositionVariancex",
+                             "sourcePositionVariancey",
+                             "maxRadius",
+                             "maxRadiusVariance",
+                             "minRadius",
+                             "rotatePerSecond",
+                             "rotatePerSecondVariance",
+                             "blendFuncSource",
+                             "blendFuncDestination"};
     int files = 0;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(kResources + "/particle", ec)) {
@@ -238,7 +296,8 @@ TEST(ParticleFileTest, EveryFileHasTheKeySetANumberForEachAndATexture) {
         // The texture is a PNG beside the file.
         ASSERT_TRUE(p.count("textureFileName"));
         assets::Image texture;
-        EXPECT_TRUE(assets::readPng((e.path().parent_path() / p.at("textureFileName").asString()).string(), texture));
+        EXPECT_TRUE(
+            assets::readPng((e.path().parent_path() / p.at("textureFileName").asString()).string(), texture));
         // The system shows something: particles live, and one that stops emits at least a few.
         const double life = p.at("particleLifespan").asDouble(), duration = p.at("duration").asDouble();
         const int most = p.at("maxParticles").asInt();

@@ -136,7 +136,8 @@ Image fontSection(TextDraw& text, const BmFont& font, const Image& page) {
         pen += adv;
     }
     const bool digitsOnly = all.find('A') == std::string::npos;
-    const std::string sample = digitsOnly ? "12:05  +1,250  -300  x3  4/4  =96%" : "Player 3  LV.12  5000 opes  score";
+    const std::string sample =
+        digitsOnly ? "12:05  +1,250  -300  x3  4/4  =96%" : "Player 3  LV.12  5000 opes  score";
     const int lh = font.lineHeight + 10;
     Image img = blank(kWidth, lh * (static_cast<int>(lines.size()) + 2) + 20, kBack);
     int y = 5;
@@ -164,7 +165,8 @@ Image imageSection(TextDraw& text, const fs::path& root, const std::vector<std::
     for (const auto& e : fs::recursive_directory_iterator(root, ec)) {
         if (e.path().extension() != ".png") continue;
         const std::string rel = fs::relative(e.path(), root).generic_string();
-        if (rel.rfind("fonts/", 0) == 0 || std::find(textures.begin(), textures.end(), rel) != textures.end()) continue;
+        if (rel.rfind("fonts/", 0) == 0 || std::find(textures.begin(), textures.end(), rel) != textures.end())
+            continue;
         files.push_back(e.path());
     }
     std::sort(files.begin(), files.end());
@@ -184,7 +186,8 @@ Image imageSection(TextDraw& text, const fs::path& root, const std::vector<std::
     int x = kMargin, y = 5, rowH = 0;
     std::vector<std::pair<int, int>> at;
     for (const auto& [t, name] : tiles) {
-        if (x + std::max(t.width, text.measure(name, 13)) > kWidth - kMargin) x = kMargin, y += rowH + 30, rowH = 0;
+        if (x + std::max(t.width, text.measure(name, 13)) > kWidth - kMargin)
+            x = kMargin, y += rowH + 30, rowH = 0;
         at.emplace_back(x, y);
         x += std::max(t.width, text.measure(name, 13)) + 24;
         rowH = std::max(rowH, t.height);
@@ -222,7 +225,8 @@ bool drawContactSheet(const std::string& resourcesDir, Image& out) {
     std::vector<fs::path> sheets, fonts;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(root, ec))
-        if (e.path().extension() == ".plist" && e.path().filename() != "config_app.plist") sheets.push_back(e.path());
+        if (e.path().extension() == ".plist" && e.path().filename() != "config_app.plist")
+            sheets.push_back(e.path());
     for (const auto& e : fs::directory_iterator(root / "fonts", ec))
         if (e.path().extension() == ".fnt") fonts.push_back(e.path());
     std::sort(sheets.begin(), sheets.end());
@@ -244,23 +248,30 @@ bool drawContactSheet(const std::string& resourcesDir, Image& out) {
         textures.push_back(texture);
         sheetFrames.emplace_back(p.filename().string(), std::move(frames));
     }
-    blocks.push_back(header(text, "koma", "all 180 as the match screen stacks them (half size), the rears, full size"));
+    blocks.push_back(
+        header(text, "koma", "all 180 as the match screen stacks them (half size), the rears, full size"));
     blocks.push_back(komaSection(text, game));
     for (const auto& [name, frames] : sheetFrames) {
-        blocks.push_back(header(text, name, std::to_string(frames.size()) + " frames, on a checker where transparent"));
+        blocks.push_back(
+            header(text, name, std::to_string(frames.size()) + " frames, on a checker where transparent"));
         blocks.push_back(sheetSection(text, frames));
     }
-    blocks.push_back(header(text, "buttons", "every icon on the standard and the small button, tinted with the house colour"));
+    blocks.push_back(header(text, "buttons",
+                            "every icon on the standard and the small button, tinted with the house colour"));
     blocks.push_back(buttonPreview(text, all, kWidth));
-    blocks.push_back(header(text, "nine-slices", "each frame with its stretched centre outlined, and stretched as a screen uses it"));
+    blocks.push_back(
+        header(text, "nine-slices",
+               "each frame with its stretched centre outlined, and stretched as a screen uses it"));
     blocks.push_back(nineSlicePreview(text, all, kWidth));
-    blocks.push_back(header(text, "screens", "the title of each area, the award and a match, put together from the frames"));
+    blocks.push_back(header(text, "screens",
+                            "the title of each area, the award and a match, put together from the frames"));
     blocks.push_back(screenPreview(text, all, resourcesDir, kWidth));
     blocks.push_back(header(text, "images", "the pictures loaded as files, on a checker where transparent"));
     blocks.push_back(imageSection(text, root, textures));
     Image particles;
     if (!particlePreview(text, resourcesDir, kWidth, particles)) return false;
-    blocks.push_back(header(text, "particles", "each system's texture, then the system 0.3, 1, 2.5 and 6 s after it starts"));
+    blocks.push_back(header(text, "particles",
+                            "each system's texture, then the system 0.3, 1, 2.5 and 6 s after it starts"));
     blocks.push_back(std::move(particles));
     for (const fs::path& p : fonts) {
         BmFont font;
@@ -268,12 +279,13 @@ bool drawContactSheet(const std::string& resourcesDir, Image& out) {
         Image page;
         if (!readBmFontFile(p.string(), font, error) || font.pages.empty() ||
             !readPng((p.parent_path() / font.pages[0]).string(), page)) {
-            eng::log(eng::LogLevel::kError, "%s: %s", p.string().c_str(), error.empty() ? "no page" : error.c_str());
+            eng::log(eng::LogLevel::kError, "%s: %s", p.string().c_str(),
+                     error.empty() ? "no page" : error.c_str());
             return false;
         }
-        blocks.push_back(header(text, "fonts/" + p.filename().string(),
-                                font.face + ", size " + std::to_string(font.size) + ", line " +
-                                    std::to_string(font.lineHeight)));
+        blocks.push_back(header(
+            text, "fonts/" + p.filename().string(),
+            font.face + ", size " + std::to_string(font.size) + ", line " + std::to_string(font.lineHeight)));
         blocks.push_back(fontSection(text, font, page));
     }
     int height = kMargin;

@@ -50,14 +50,16 @@ Image resized(const Image& src, int w, int h) {
                 auto mix = [&](float a, float b, float c, float d) {
                     return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
                 };
-                sum = {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g), mix(p00.b, p10.b, p01.b, p11.b),
-                       mix(p00.a, p10.a, p01.a, p11.a)};
+                sum = {mix(p00.r, p10.r, p01.r, p11.r), mix(p00.g, p10.g, p01.g, p11.g),
+                       mix(p00.b, p10.b, p01.b, p11.b), mix(p00.a, p10.a, p01.a, p11.a)};
                 n = 1;
             }
             const float a = sum.a / n;
             Rgba c{0, 0, 0, static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255))};
             if (a > 0) {
-                auto un = [&](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v / n / a, 0.0f, 255.0f))); };
+                auto un = [&](float v) {
+                    return static_cast<uint8_t>(std::lround(std::clamp(v / n / a, 0.0f, 255.0f)));
+                };
                 c.r = un(sum.r), c.g = un(sum.g), c.b = un(sum.b);
             }
             out.set(x, y, c);
@@ -104,7 +106,8 @@ void drawNineSlice(Image& dst, const Image& frame, const Insets& in, int x, int 
 void drawCentred(Image& dst, const Image& src, float cx, float cy, float scale, Rgba tint, float alpha) {
     if (src.empty()) return;
     if (scale == 1.0f) {
-        drawOver(dst, src, std::round(cx - src.width / 2.0f), std::round(cy - src.height / 2.0f), 1.0f, tint, alpha);
+        drawOver(dst, src, std::round(cx - src.width / 2.0f), std::round(cy - src.height / 2.0f), 1.0f, tint,
+                 alpha);
         return;
     }
     const Image s = resized(src, std::max(1, int(std::lround(src.width * scale))),

@@ -23,7 +23,7 @@ void drawNineSlice(Image& dst, const Image& frame, const Insets& insets, int x, 
                    Rgba tint = {255, 255, 255, 255}, float alpha = 1.0f);
 
 /// Draws src centred on (cx, cy), scaled and tinted.
-void drawCentred(Image& dst, const Image& src, float cx, float cy, float scale = 1.0f, Rgba tint = {255, 255, 255, 255},
-                 float alpha = 1.0f);
+void drawCentred(Image& dst, const Image& src, float cx, float cy, float scale = 1.0f,
+                 Rgba tint = {255, 255, 255, 255}, float alpha = 1.0f);
 
 }  // namespace assets

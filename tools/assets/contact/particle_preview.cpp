@@ -68,9 +68,11 @@ void drawParticle(Image& dst, const Image& tex, float cx, float cy, float size, 
                 d = {out(d.r + sr * a), out(d.g + sg * a), out(d.b + sb * a), 255};
             } else if (blend == Blend::kPremultiplied) {
                 // The colour is premultiplied by the particle's opacity, the texture is taken as is.
-                d = {out(sr * c[3] + d.r * (1 - a)), out(sg * c[3] + d.g * (1 - a)), out(sb * c[3] + d.b * (1 - a)), 255};
+                d = {out(sr * c[3] + d.r * (1 - a)), out(sg * c[3] + d.g * (1 - a)),
+                     out(sb * c[3] + d.b * (1 - a)), 255};
             } else {
-                d = {out(sr * a + d.r * (1 - a)), out(sg * a + d.g * (1 - a)), out(sb * a + d.b * (1 - a)), 255};
+                d = {out(sr * a + d.r * (1 - a)), out(sg * a + d.g * (1 - a)), out(sb * a + d.b * (1 - a)),
+                     255};
             }
             dst.set(x, y, d);
         }
@@ -84,7 +86,8 @@ void simulate(const Emitter& e, const Image& tex, Blend blend, float seconds, Im
     std::uniform_real_distribution<float> uni(-1.0f, 1.0f);
     auto rnd = [&] { return uni(rng); };
     const int maxN = int(e.get("maxParticles", 0));
-    const float life = float(e.get("particleLifespan", 1)), lifeVar = float(e.get("particleLifespanVariance"));
+    const float life = float(e.get("particleLifespan", 1)),
+                lifeVar = float(e.get("particleLifespanVariance"));
     const float duration = float(e.get("duration", -1));
     const float rate = life > 0 ? maxN / life : 0;
     const int type = int(e.get("emitterType"));
@@ -111,20 +114,25 @@ void simulate(const Emitter& e, const Image& tex, Blend blend, float seconds, Im
                 const float r0 = float(e.get("maxRadius") + e.get("maxRadiusVariance") * rnd());
                 p.radius = r0;
                 p.dRadius = (float(e.get("minRadius")) - r0) / p.life;
-                p.dAngle = float((e.get("rotatePerSecond") + e.get("rotatePerSecondVariance") * rnd()) * 3.14159265 / 180);
-                p.size = std::max(0.0f, float(e.get("startParticleSize") + e.get("startParticleSizeVariance") * rnd()));
+                p.dAngle = float((e.get("rotatePerSecond") + e.get("rotatePerSecondVariance") * rnd()) *
+                                 3.14159265 / 180);
+                p.size = std::max(
+                    0.0f, float(e.get("startParticleSize") + e.get("startParticleSizeVariance") * rnd()));
                 const double end = e.get("finishParticleSize", -1);
                 const float endSize =
-                    end < 0 ? p.size : std::max(0.0f, float(end + e.get("finishParticleSizeVariance") * rnd()));
+                    end < 0 ? p.size
+                            : std::max(0.0f, float(end + e.get("finishParticleSizeVariance") * rnd()));
                 p.dSize = (endSize - p.size) / p.life;
                 p.rot = float(e.get("rotationStart") + e.get("rotationStartVariance") * rnd());
-                p.dRot = (float(e.get("rotationEnd") + e.get("rotationEndVariance") * rnd()) - p.rot) / p.life;
+                p.dRot =
+                    (float(e.get("rotationEnd") + e.get("rotationEndVariance") * rnd()) - p.rot) / p.life;
                 const char* sk[4] = {"startColorRed", "startColorGreen", "startColorBlue", "startColorAlpha"};
-                const char* sv[4] = {"startColorVarianceRed", "startColorVarianceGreen", "startColorVarianceBlue",
-                                     "startColorVarianceAlpha"};
-                const char* fk[4] = {"finishColorRed", "finishColorGreen", "finishColorBlue", "finishColorAlpha"};
-                const char* fv[4] = {"finishColorVarianceRed", "finishColorVarianceGreen", "finishColorVarianceBlue",
-                                     "finishColorVarianceAlpha"};
+                const char* sv[4] = {"startColorVarianceRed", "startColorVarianceGreen",
+                                     "startColorVarianceBlue", "startColorVarianceAlpha"};
+                const char* fk[4] = {"finishColorRed", "finishColorGreen", "finishColorBlue",
+                                     "finishColorAlpha"};
+                const char* fv[4] = {"finishColorVarianceRed", "finishColorVarianceGreen",
+                                     "finishColorVarianceBlue", "finishColorVarianceAlpha"};
                 for (int k = 0; k < 4; ++k) {
                     p.c[k] = std::clamp(float(e.get(sk[k]) + e.get(sv[k]) * rnd()), 0.0f, 1.0f);
                     const float f = std::clamp(float(e.get(fk[k]) + e.get(fv[k]) * rnd()), 0.0f, 1.0f);
@@ -157,7 +165,8 @@ void simulate(const Emitter& e, const Image& tex, Blend blend, float seconds, Im
             p.rot += p.dRot * dt;
             for (int k = 0; k < 4; ++k) p.c[k] = std::clamp(p.c[k] + p.dc[k] * dt, 0.0f, 1.0f);
         }
-        ps.erase(std::remove_if(ps.begin(), ps.end(), [](const Particle& p) { return p.life <= 0; }), ps.end());
+        ps.erase(std::remove_if(ps.begin(), ps.end(), [](const Particle& p) { return p.life <= 0; }),
+                 ps.end());
     }
     for (const Particle& p : ps) drawParticle(dst, tex, cx + p.x, cy - p.y, p.size, p.rot, p.c, blend);
 }
@@ -211,7 +220,8 @@ bool particlePreview(TextDraw& text, const std::string& resourcesDir, int width,
             if (file.filename() == s.file) stage = s;
         if (stage.file[0] == 0) {
             // A system no screen places: drawn as its blend functions say.
-            const int src = int(e.get("blendFuncSource", 770)), dstF = int(e.get("blendFuncDestination", 771));
+            const int src = int(e.get("blendFuncSource", 770)),
+                      dstF = int(e.get("blendFuncDestination", 771));
             stage.blend = dstF == 1 ? Blend::kAdditive : src == 1 ? Blend::kPremultiplied : Blend::kNormal;
         }
         Image tex;
@@ -227,7 +237,8 @@ bool particlePreview(TextDraw& text, const std::string& resourcesDir, int width,
             if (x + kPanel > width - kMargin) break;
             Image panel(kPanel, kPanel);
             fillRect(panel, 0, 0, kPanel, kPanel, stage.backdrop);
-            simulate(e, tex, stage.blend, t, panel, stage.ex, stage.ey, stage.varX, stage.varY, stage.overrideVar);
+            simulate(e, tex, stage.blend, t, panel, stage.ex, stage.ey, stage.varX, stage.varY,
+                     stage.overrideVar);
             copyInto(out, panel, x, y + 50);
             char label[32];
             std::snprintf(label, sizeof label, "%.1f s", t);

@@ -43,21 +43,23 @@ struct Screen {
     Image img = Image(kWinW, kWinH);
     float sy(float y) const { return float(kWinH) - y; }
     // A sprite with its anchor at (x, y).
-    void put(const Image& f, float x, float y, float ax = 0.5f, float ay = 0.5f, Rgba tint = kWhite, float alpha = 1,
-             float scale = 1) {
+    void put(const Image& f, float x, float y, float ax = 0.5f, float ay = 0.5f, Rgba tint = kWhite,
+             float alpha = 1, float scale = 1) {
         if (f.empty()) return;
         drawOver(img, f, x - ax * f.width * scale, sy(y) - (1 - ay) * f.height * scale, scale, tint, alpha);
     }
-    void nine(const Image& f, const Insets& in, float x, float y, int w, int h, float ax, float ay, Rgba tint = kWhite) {
+    void nine(const Image& f, const Insets& in, float x, float y, int w, int h, float ax, float ay,
+              Rgba tint = kWhite) {
         drawNineSlice(img, f, in, int(x - ax * w), int(sy(y) - (1 - ay) * h), w, h, tint);
     }
 };
 
-void drawButton(Screen& s, const FrameSet& frames, const std::string& back, const std::string& icon, float x, float y,
-                Rgba tint = kHouse) {
+void drawButton(Screen& s, const FrameSet& frames, const std::string& back, const std::string& icon, float x,
+                float y, Rgba tint = kHouse) {
     s.put(frameOf(frames, back), x, y, 0.5f, 0.5f, tint);
     const Image& i = frameOf(frames, icon);
-    if (!i.empty()) s.put(i, x - frameOf(frames, back).width / 2.0f, y - frameOf(frames, back).height / 2.0f, 0, 0);
+    if (!i.empty())
+        s.put(i, x - frameOf(frames, back).width / 2.0f, y - frameOf(frames, back).height / 2.0f, 0, 0);
 }
 
 Insets insetsOf(const std::string& frame) {
@@ -94,8 +96,10 @@ Image buttonPreview(TextDraw& text, const FrameSet& frames, int width) {
     fillRect(img, kMargin, y, 400, 150, {236, 228, 214, 255});
     Screen tmp;
     tmp.img = canvas(400, 150, {236, 228, 214, 255});
-    tmp.put(frameOf(frames, "gu_btn_back_star_fx.png"), 250, float(kWinH) - 75, 0.5f, 0.5f, {255, 220, 120, 255});
-    drawButton(tmp, frames, "gu_btn_back.png", "gu_btn_icon_ok.png", 250, float(kWinH) - 75, {170, 0, 80, 255});
+    tmp.put(frameOf(frames, "gu_btn_back_star_fx.png"), 250, float(kWinH) - 75, 0.5f, 0.5f,
+            {255, 220, 120, 255});
+    drawButton(tmp, frames, "gu_btn_back.png", "gu_btn_icon_ok.png", 250, float(kWinH) - 75,
+               {170, 0, 80, 255});
     tmp.put(frameOf(frames, "gu_btn_back_b.png"), 90, float(kWinH) - 75, 0.5f, 0.5f, kHouse);
     text.draw(tmp.img, "Back", 70, 82, 20, kWhite);
     copyInto(img, tmp.img, kMargin, y);
@@ -163,7 +167,8 @@ Image nineSlicePreview(TextDraw& text, const FrameSet& frames, int width) {
         }
         if (s.rotate) stretched = rotateClockwise(stretched);
         drawOver(t, stretched, float(f.width + 40), 10);
-        tiles.emplace_back(std::move(t), std::string(s.frame) + "  " + std::to_string(s.w) + "x" + std::to_string(s.h));
+        tiles.emplace_back(std::move(t),
+                           std::string(s.frame) + "  " + std::to_string(s.w) + "x" + std::to_string(s.h));
     }
     int x = kMargin, y = 10, rowH = 0, total = 10;
     std::vector<std::pair<int, int>> at;
@@ -191,7 +196,8 @@ void overDecor(Screen& s, const FrameSet& frames, float opacity) {
 }
 
 void adBand(Screen& s, const FrameSet& frames) {
-    s.nine(frameOf(frames, "cu_ad_back.png"), insetsOf("cu_ad_back.png"), kWinW / 2.0f, 0, kWinW, kBand, 0.5f, 0);
+    s.nine(frameOf(frames, "cu_ad_back.png"), insetsOf("cu_ad_back.png"), kWinW / 2.0f, 0, kWinW, kBand, 0.5f,
+           0);
     s.put(frameOf(frames, "cu_ad_back_label.png"), kWinW / 2.0f, kBand / 2.0f, 0.5f, 0);
     const Image& icon = frameOf(frames, "cu_ad_back_icon.png");
     s.put(icon, kWinW / 2.0f - 250, kBand / 2.0f, 0.5f, 0);
@@ -206,7 +212,8 @@ void corners(Screen& s, const FrameSet& frames, Rgba tint, float bottom, float t
     s.put(mirrored(q, true, true), kWinW, top, 1, 1, tint);
 }
 
-void statusPanel(Screen& s, TextDraw& text, const FrameSet& frames, float cx, float bottom, const char* area) {
+void statusPanel(Screen& s, TextDraw& text, const FrameSet& frames, float cx, float bottom,
+                 const char* area) {
     const Image& p = frameOf(frames, "cu_panel_status.png");
     if (p.empty()) return;
     const float x0 = cx - p.width / 2.0f;
@@ -224,8 +231,10 @@ void statusPanel(Screen& s, TextDraw& text, const FrameSet& frames, float cx, fl
     label("3", 106, 78, 20, kWhite, 0);
     s.put(frameOf(frames, "gu_ticket_20.png"), x0 + 178, bottom + 78, 1, 0.5f);
     label("12", 186, 78, 20, kWhite, 0);
-    s.nine(frameOf(frames, "cu_bar_base.png"), insetsOf("cu_bar_base.png"), x0 + 50, bottom + 30, 220, 30, 0, 0.5f);
-    s.nine(frameOf(frames, "cu_bar_inner.png"), insetsOf("cu_bar_inner.png"), x0 + 50, bottom + 30, 140, 30, 0, 0.5f);
+    s.nine(frameOf(frames, "cu_bar_base.png"), insetsOf("cu_bar_base.png"), x0 + 50, bottom + 30, 220, 30, 0,
+           0.5f);
+    s.nine(frameOf(frames, "cu_bar_inner.png"), insetsOf("cu_bar_inner.png"), x0 + 50, bottom + 30, 140, 30,
+           0, 0.5f);
     label("LV.7", 160, 30, 22, kWhite, 0.5f);
     label("120", 280, 55, 18, kBlack, 1);
 }
@@ -238,7 +247,8 @@ Image titleScreen(TextDraw& text, const FrameSet& frames, const std::string& res
     fillRect(s.img, 0, 0, kWinW, kWinH, color);
     const Image& back = frameOf(frames, "tu_back01.png");
     if (!back.empty())
-        drawOver(s.img, resized(crop(back, 1, 1, back.width - 2, back.height - 2), kWinW, kWinH), 0, 0, 1, color);
+        drawOver(s.img, resized(crop(back, 1, 1, back.width - 2, back.height - 2), kWinW, kWinH), 0, 0, 1,
+                 color);
     corners(s, frames, color2, kBand, kWinH + 80);
     // The map, centred 20 below the middle of the active area, tinted and scaled as the area says.
     Image map;
@@ -264,7 +274,8 @@ Image titleScreen(TextDraw& text, const FrameSet& frames, const std::string& res
         if (g.areaId < 0) break;
         const auto [x, y] = place(g.x, g.y);
         drawButton(s, frames, "gu_btn_back_s.png", "gu_btn_icon_gate.png", x, y);
-        if (g.level > 0) text.draw(s.img, "LV." + std::to_string(g.level), int(x + 47), int(s.sy(y - 3)) + 8, 18, kWhite);
+        if (g.level > 0)
+            text.draw(s.img, "LV." + std::to_string(g.level), int(x + 47), int(s.sy(y - 3)) + 8, 18, kWhite);
     }
     for (const auto& b : area.bonuses) {
         if (b.kind < 0) break;
@@ -277,9 +288,10 @@ Image titleScreen(TextDraw& text, const FrameSet& frames, const std::string& res
     s.put(frameOf(frames, "tu_panel_top_l.png"), -1, kWinH + 1, 0, 1);
     s.put(frameOf(frames, "tu_panel_top_r.png"), kWinW + 1, kWinH + 1, 1, 1);
     const int bw = (kWinW - 280 + 6) / 2;
-    s.nine(frameOf(frames, "tu_panel_bottom_l.png"), insetsOf("tu_panel_bottom_l.png"), -1, kBand - 1, bw, 279, 0, 0);
-    s.nine(frameOf(frames, "tu_panel_bottom_r.png"), insetsOf("tu_panel_bottom_r.png"), kWinW + 1, kBand - 1, bw, 279,
-           1, 0);
+    s.nine(frameOf(frames, "tu_panel_bottom_l.png"), insetsOf("tu_panel_bottom_l.png"), -1, kBand - 1, bw,
+           279, 0, 0);
+    s.nine(frameOf(frames, "tu_panel_bottom_r.png"), insetsOf("tu_panel_bottom_r.png"), kWinW + 1, kBand - 1,
+           bw, 279, 1, 0);
     drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_record.png", 75, kBand + 85);
     drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_howto.png", kWinW - 75, kBand + 85);
     text.draw(s.img, "Record", 48, int(s.sy(kBand + 85 - 48)) + 22, 20, kWhite);
@@ -303,7 +315,8 @@ Image awardScreen(TextDraw& text, const FrameSet& frames) {
     const int cw = 413, chh = 720, strip = 110;
     const int ww = cw + 5 + 11, wh = chh + strip + 42 + 11;
     const float wx = kWinW / 2.0f - ww / 2.0f, wy = (kBand + kWinH) / 2.0f - wh / 2.0f;
-    s.nine(frameOf(frames, "gu_popup2_inner_frame9.png"), insetsOf("gu_popup2_inner_frame9.png"), wx, wy, ww, wh, 0, 0);
+    s.nine(frameOf(frames, "gu_popup2_inner_frame9.png"), insetsOf("gu_popup2_inner_frame9.png"), wx, wy, ww,
+           wh, 0, 0);
     const float cx0 = wx + 5, ctop = wy + wh - 42;
     const char* names[] = {"Player", "Rival 1", "Rival 2", "Rival 3"};
     const Rgba tints[] = {{170, 40, 120, 255}, {40, 130, 170, 255}, {150, 110, 20, 255}, {90, 90, 140, 255}};
@@ -312,11 +325,11 @@ Image awardScreen(TextDraw& text, const FrameSet& frames) {
         const float y = ctop - 28 - 170 * r;
         const Rgba rowTint = r == 0 ? Rgba{255, 210, 235, 255} : kWhite;
         s.put(frameOf(frames, "gu_res_line_back_l.png"), cx0 + 3 + 120, y - 80, 0.5f, 0.5f, rowTint);
-        s.put(mirrored(frameOf(frames, "gu_res_line_back_l.png"), true, true), cx0 + 3 + 290, y - 85, 0.5f, 0.5f,
-              rowTint);
+        s.put(mirrored(frameOf(frames, "gu_res_line_back_l.png"), true, true), cx0 + 3 + 290, y - 85, 0.5f,
+              0.5f, rowTint);
         const int nw = text.measure(names[r], 24) + 16;
-        s.nine(frameOf(frames, "gu_label_frame9.png"), insetsOf("gu_label_frame9.png"), cx0 + 19, y, nw, 34, 0, 1,
-               tints[r]);
+        s.nine(frameOf(frames, "gu_label_frame9.png"), insetsOf("gu_label_frame9.png"), cx0 + 19, y, nw, 34,
+               0, 1, tints[r]);
         text.draw(s.img, names[r], int(cx0 + 27), int(s.sy(y)) + 26, 24, kWhite);
         if (r < 3) s.put(frameOf(frames, "gu_res_crown.png"), cx0 + 3 + nw + 40, y + 6, 0, 1, crowns[r]);
         text.draw(s.img, std::to_string(6200 - 900 * r), int(cx0 + 60), int(s.sy(y - 85)) + 14, 40, kBlack);
@@ -324,17 +337,23 @@ Image awardScreen(TextDraw& text, const FrameSet& frames) {
         text.draw(s.img, std::to_string(r + 1), int(cx0 + 280), int(s.sy(y - 70)) + 24, 64, kBlack);
         if (r < 2) {
             s.put(frameOf(frames, "gu_coin_32.png"), cx0 + 250, y - 125, 0, 0.5f);
-            text.draw(s.img, "+" + std::to_string(40 / (r + 1)), int(cx0 + 286), int(s.sy(y - 125)) + 9, 22, kBlack);
+            text.draw(s.img, "+" + std::to_string(40 / (r + 1)), int(cx0 + 286), int(s.sy(y - 125)) + 9, 22,
+                      kBlack);
             if (r == 0) s.put(frameOf(frames, "gu_ticket_40.png"), cx0 + 330, y - 125, 0, 0.5f);
         }
     }
-    s.nine(frameOf(frames, "gu_popup2_frame9.png"), insetsOf("gu_popup2_frame9.png"), wx, wy, ww, wh, 0, 0, kHouse);
-    text.draw(s.img, "The Pub", int(kWinW / 2.0f) - 40, int(s.sy(wy + wh - 22)) + 9, 24, {255, 220, 240, 255});
-    drawButton(s, frames, "gu_btn_back_s.png", "gu_btn_icon_share.png", cx0 + (cw - 360) / 2.0f + 60, wy + 11 + 55);
-    drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_ok.png", cx0 + (cw - 360) / 2.0f + 180, wy + 11 + 55);
+    s.nine(frameOf(frames, "gu_popup2_frame9.png"), insetsOf("gu_popup2_frame9.png"), wx, wy, ww, wh, 0, 0,
+           kHouse);
+    text.draw(s.img, "The Pub", int(kWinW / 2.0f) - 40, int(s.sy(wy + wh - 22)) + 9, 24,
+              {255, 220, 240, 255});
+    drawButton(s, frames, "gu_btn_back_s.png", "gu_btn_icon_share.png", cx0 + (cw - 360) / 2.0f + 60,
+               wy + 11 + 55);
+    drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_ok.png", cx0 + (cw - 360) / 2.0f + 180,
+               wy + 11 + 55);
     const Image& unicorn = frameOf(frames, "aw_unicorn.png");
     s.put(unicorn, kWinW / 2.0f - 220, (kBand + kWinH) / 2.0f + 250, 0.5f, 0.5f, kHouse);
-    s.put(mirrored(unicorn, true, false), kWinW / 2.0f + 215, (kBand + kWinH) / 2.0f + 120, 0.5f, 0.5f, kHouse);
+    s.put(mirrored(unicorn, true, false), kWinW / 2.0f + 215, (kBand + kWinH) / 2.0f + 120, 0.5f, 0.5f,
+          kHouse);
     overDecor(s, frames, 0.4f);
     return std::move(s.img);
 }
@@ -345,16 +364,19 @@ Image matchScreen(TextDraw& text, const FrameSet& frames) {
     fillRect(s.img, 0, 0, kWinW, kWinH, room);
     const Image& tile = frameOf(frames, "gu_back03.png");
     for (int y = 0; y < kWinH; y += std::max(1, tile.height))
-        for (int x = 0; x < kWinW; x += std::max(1, tile.width)) drawOver(s.img, tile, x, y, 1, kBlack, 16 / 255.0f);
+        for (int x = 0; x < kWinW; x += std::max(1, tile.width))
+            drawOver(s.img, tile, x, y, 1, kBlack, 16 / 255.0f);
     overDecor(s, frames, 0.6f);
     const float acx = kWinW / 2.0f, acy = (kBand + kWinH) / 2.0f;
     // Seat 0's box of koma and the three opponents at half size with their portraits.
     auto box = [&](float cx, float cy, float scale, int seed, bool open) {
         for (int k = 0; k < 9; ++k) {
             const int col = k % 3, row = k / 3;
-            const float x = cx + (130 * col - 130 - 60) * scale, bottom = s.sy(cy + (130 * (2 - row) - 130 - 60) * scale);
+            const float x = cx + (130 * col - 130 - 60) * scale,
+                        bottom = s.sy(cy + (130 * (2 - row) - 130 - 60) * scale);
             if (open)
-                composeKoma(s.img, frames, (k + seed) % 5, (k * 3 + seed) % 4, (k * 5 + seed) % 9, 0, x, bottom, scale);
+                composeKoma(s.img, frames, (k + seed) % 5, (k * 3 + seed) % 4, (k * 5 + seed) % 9, 0, x,
+                            bottom, scale);
             else
                 composeKoma(s.img, frames, 255, 255, 255, 2, x, bottom, scale);
         }
@@ -367,29 +389,30 @@ Image matchScreen(TextDraw& text, const FrameSet& frames) {
         box(x, y, 0.5f, k, false);
         const float ly = y + 130;
         s.put(frameOf(frames, "gu_human01.png"), x, ly - 6, 0.5f, 0, seatTints[k], 1, 0.5f);
-        s.nine(frameOf(frames, "gu_label_frame9.png"), insetsOf("gu_label_frame9.png"), x, ly, 110, 30, 0.5f, 0.5f,
-               seatTints[k]);
+        s.nine(frameOf(frames, "gu_label_frame9.png"), insetsOf("gu_label_frame9.png"), x, ly, 110, 30, 0.5f,
+               0.5f, seatTints[k]);
         text.draw(s.img, "Rival " + std::to_string(k + 1), int(x - 34), int(s.sy(ly)) + 8, 18, kWhite);
     }
     s.put(frameOf(frames, "gu_icon_master.png"), acx + seats[1][0] - 40, acy + seats[1][1] + 150, 0.5f, 0,
           seatTints[1], 1, 0.75f);
     // The hand list and the score beside seat 0, the clock, the dish and the declare bar.
-    s.nine(frameOf(frames, "gu_label_frame9_edge.png"), insetsOf("gu_label_frame9_edge.png"), acx + 50, acy - 295, 250,
-           44, 0.5f, 0.5f, kHouse);
+    s.nine(frameOf(frames, "gu_label_frame9_edge.png"), insetsOf("gu_label_frame9_edge.png"), acx + 50,
+           acy - 295, 250, 44, 0.5f, 0.5f, kHouse);
     text.draw(s.img, "Three Generals 300", int(acx - 60), int(s.sy(acy - 295)) + 8, 22, kWhite);
-    s.nine(frameOf(frames, "gu_label_frame9_edge2.png"), insetsOf("gu_label_frame9_edge2.png"), acx + 250, acy - 295,
-           130, 70, 0.5f, 0.5f, {200, 0, 170, 255});
+    s.nine(frameOf(frames, "gu_label_frame9_edge2.png"), insetsOf("gu_label_frame9_edge2.png"), acx + 250,
+           acy - 295, 130, 70, 0.5f, 0.5f, {200, 0, 170, 255});
     text.draw(s.img, "420", int(acx + 222), int(s.sy(acy - 295)) + 12, 34, kWhite);
-    s.nine(frameOf(frames, "gu_time_frame9.png"), insetsOf("gu_time_frame9.png"), acx + 50, acy + 220, 180, 92, 0.5f,
-           0.5f);
+    s.nine(frameOf(frames, "gu_time_frame9.png"), insetsOf("gu_time_frame9.png"), acx + 50, acy + 220, 180,
+           92, 0.5f, 0.5f);
     text.draw(s.img, "01:05", int(acx + 5), int(s.sy(acy + 220)) + 14, 38, kWhite);
     Image dish(280, 135);
-    drawNineSlice(dish, frameOf(frames, "gu_menu_panel2.png"), insetsOf("gu_menu_panel2.png"), 0, 0, 280, 135);
+    drawNineSlice(dish, frameOf(frames, "gu_menu_panel2.png"), insetsOf("gu_menu_panel2.png"), 0, 0, 280,
+                  135);
     s.put(rotateClockwise(dish), 0, acy + 10, 0.5f, 0.5f);
     drawButton(s, frames, "gu_btn_back_s.png", "gu_btn_icon_trash.png", 55, acy + 10 + 85);
     text.draw(s.img, "96", 36, int(s.sy(acy + 10 - 100)) + 12, 30, kWhite);
-    s.nine(frameOf(frames, "gu_menu_panel.png"), insetsOf("gu_menu_panel.png"), kWinW / 2.0f, kBand - 1, kWinW, 140, 0.5f,
-           0);
+    s.nine(frameOf(frames, "gu_menu_panel.png"), insetsOf("gu_menu_panel.png"), kWinW / 2.0f, kBand - 1,
+           kWinW, 140, 0.5f, 0);
     drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_euphoria.png", 165, kBand + 60, {220, 0, 20, 255});
     drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_clausa.png", 55, kBand + 60);
     drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_howto.png", kWinW - 60, kBand + 60);
@@ -429,7 +452,8 @@ Image announcementScreen(TextDraw& text, const FrameSet& frames) {
     s.nine(deco, in, acx, cy, w, h, 0.5f, 0.5f);
     const float left = acx - w / 2.0f + w / 2.0f - 20 - nameW / 2.0f, mid = cy - h / 2.0f + h / 2.0f + 20;
     s.put(base, left, mid, 0, 0.5f, kHouse);
-    s.put(frameOf(frames, "cu_icon_base_fx.png"), left + 55, mid + base.height / 2.0f - 55, 0.5f, 0.5f, kHouse);
+    s.put(frameOf(frames, "cu_icon_base_fx.png"), left + 55, mid + base.height / 2.0f - 55, 0.5f, 0.5f,
+          kHouse);
     s.put(frameOf(frames, "gu_btn_icon_room_pub.png"), left + 7, mid - base.height / 2.0f + 6, 0, 0);
     text.draw(s.img, "The Pub", int(left + base.width + 20), int(s.sy(mid)) + 11, 32, kBlack);
     const int cw = text.measure("A new room is open", 24);
@@ -437,9 +461,11 @@ Image announcementScreen(TextDraw& text, const FrameSet& frames) {
     // The declaration panels as they rise at the lower left.
     for (int k = 0; k < 2; ++k) {
         const float px = 110 + 200 * k, py = kBand + 20;
-        s.nine(frameOf(frames, "gu_menu_panel2.png"), insetsOf("gu_menu_panel2.png"), px, py, 180, 150, 0.5f, 0);
+        s.nine(frameOf(frames, "gu_menu_panel2.png"), insetsOf("gu_menu_panel2.png"), px, py, 180, 150, 0.5f,
+               0);
         const Image& icon = frameOf(frames, k == 0 ? "gu_icon_euphoria.png" : "gu_icon_clausa.png");
-        if (k == 1) s.put(frameOf(frames, "gu_icon_ring_120.png"), px, py + 65, 0.5f, 0.5f, kHouse, 0.6f, 1.1f);
+        if (k == 1)
+            s.put(frameOf(frames, "gu_icon_ring_120.png"), px, py + 65, 0.5f, 0.5f, kHouse, 0.6f, 1.1f);
         s.put(icon, px, py + 65, 0.5f, 0.5f, kHouse);
     }
     return std::move(s.img);
