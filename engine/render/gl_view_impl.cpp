@@ -88,7 +88,6 @@ bool GLViewImpl::init(const std::string& name, const Size& windowSize, bool head
         log(LogLevel::kError, "SDL video not started: %s", SDL_GetError());
         return false;
     }
-    videoStarted_ = true;
     headless_ = headless || driverIsHeadless();
 
     int w = std::max(1, static_cast<int>(windowSize.width));
@@ -116,6 +115,12 @@ bool GLViewImpl::init(const std::string& name, const Size& windowSize, bool head
         log(LogLevel::kError, "window not created: %s", SDL_GetError());
         return false;
     }
+    // Mesa leaves allocations behind that leak checkers report as soon as its modules are
+    // unloaded: hold one more reference to the GL library, so it stays until the process ends.
+    static const bool glHeld = (window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_OPENGL) != 0)
+                                   ? SDL_GL_LoadLibrary(nullptr) == 0
+                                   : false;
+    (void)glHeld;
     device_.reset(RenderDevice::create(window_, !headless_));
     if (!device_) return false;
     log(LogLevel::kDebug, "view \"%s\": %s driver, %s renderer%s", name.c_str(), SDL_GetCurrentVideoDriver(),
@@ -132,10 +137,7 @@ void GLViewImpl::end() {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
     }
-    if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        videoStarted_ = false;
-    }
+    // The video subsystem stays up (it is the process's), for the same reason the GL library does.
 }
 
 void GLViewImpl::refreshFrameSize() {

@@ -58,7 +58,6 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
     bool headless_ = false;
-    bool videoStarted_ = false;
     bool mouseDown_ = false;
     std::map<long long, int> fingers_;
     int nextFingerId_ = 1;

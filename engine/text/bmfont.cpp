@@ -45,9 +45,10 @@ int intOf(const std::map<std::string, std::string, std::less<>>& pairs, std::str
     return it == pairs.end() ? 0 : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
 }
 
+// Never destroyed, like the texture cache: its textures must not outlive the renderer at exit.
 std::map<std::string, std::unique_ptr<BMFont>, std::less<>>& fonts() {
-    static std::map<std::string, std::unique_ptr<BMFont>, std::less<>> loaded;
-    return loaded;
+    static auto* loaded = new std::map<std::string, std::unique_ptr<BMFont>, std::less<>>();
+    return *loaded;
 }
 
 }  // namespace

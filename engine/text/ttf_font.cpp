@@ -11,9 +11,10 @@
 namespace eng {
 namespace {
 
+// Never destroyed: fonts stay open until the process ends, when nothing draws any more.
 std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    return fonts;
+    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
+    return *fonts;
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: engine_screenshot_check FILE.png WIDTH HEIGHT\n");
         return 2;
     }
-    eng::RefPtr<eng::Image> image = eng::Image::create();
+    eng::Image picture;
+    eng::Image* image = &picture;
     if (!image->initWithImageFile(argv[1])) {
         std::fprintf(stderr, "%s: not a readable image\n", argv[1]);
         return 1;
