@@ -471,6 +471,32 @@ Image announcementScreen(TextDraw& text, const FrameSet& frames) {
     return std::move(s.img);
 }
 
+// A tutorial page over the match: the light backdrop, a ribbon of text, two pointing arrows and
+// the OK button with its rolling star glow behind it.
+Image tutorialScreen(TextDraw& text, const FrameSet& frames) {
+    Screen s;
+    s.img = matchScreen(text, frames);
+    Image veil(kWinW, kWinH);
+    fillRect(veil, 0, 0, kWinW, kWinH, {247, 251, 255, 255});
+    drawOver(s.img, veil, 0, 0, 1, kWhite, 64 / 255.0f);
+    const float acx = kWinW / 2.0f, acy = (kBand + kWinH) / 2.0f;
+    const Rgba guide{170, 0, 80, 255};
+    const char* line = "Drag the koma into your box";
+    const int tw = text.measure(line, 28);
+    s.nine(frameOf(frames, "gu_ribbon_frame9_2.png"), insetsOf("gu_ribbon_frame9_2.png"), acx + 40, acy + 200,
+           tw + 24 + 32, 40 + 32, 0.5f, 0.5f, guide);
+    text.draw(s.img, line, int(acx + 40 - (tw + 56) / 2.0f + 24), int(s.sy(acy + 200)) + 8, 28, kWhite);
+    const Image& arrow = frameOf(frames, "gu_guide_arrow.png");
+    const Image right = rotateClockwise(arrow), down = rotateClockwise(right);
+    s.put(right, acx - 220, acy + 80, 0.5f, 0.5f, guide);
+    s.put(down, acx - 230, acy - 60, 0.5f, 0.5f, guide);
+    const float bx = acx + 35, by = acy + 200 - 80 - 36;
+    s.put(frameOf(frames, "gu_btn_back_star_fx.png"), bx - 3, by - 1, 0.5f, 0.5f, kWhite, 1, 1.2f);
+    drawButton(s, frames, "gu_btn_back.png", "gu_btn_icon_ok.png", bx, by, guide);
+    text.draw(s.img, "OK", int(bx - 14), int(s.sy(by - 48)) + 24, 22, guide);
+    return std::move(s.img);
+}
+
 }  // namespace
 
 Image screenPreview(TextDraw& text, const FrameSet& frames, const std::string& resourcesDir, int width) {
@@ -481,6 +507,7 @@ Image screenPreview(TextDraw& text, const FrameSet& frames, const std::string& r
     }
     screens.emplace_back(awardScreen(text, frames), "award");
     screens.emplace_back(matchScreen(text, frames), "match");
+    screens.emplace_back(tutorialScreen(text, frames), "tutorial page");
     screens.emplace_back(announcementScreen(text, frames), "level up, room unlocked, declarations");
     screens.emplace_back(splashScreen(frames), "gate splash, closed");
     const int perRow = std::max(1, (width - kMargin) / (kWinW + kMargin));
