@@ -1,12 +1,23 @@
 // Loaded sounds by full path: short ones decoded whole, long tracks opened for streaming.
 #include "engine/audio/audio_cache.h"
 
+#include <SDL.h>
 #include <SDL_mixer.h>
 
 #include "engine/core/log.h"
 
 namespace eng::audio {
 namespace {
+
+// Decodes a whole file. The mixer frees a source handed to it on most paths but not all (a file
+// too short to hold a header leaks it), so the file stays ours and is closed here.
+Mix_Chunk* decodeWhole(const std::string& fullPath) {
+    SDL_RWops* file = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (!file) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 0);
+    SDL_RWclose(file);
+    return chunk;
+}
 
 void freeSound(CachedSound& sound) {
     if (sound.chunk) Mix_FreeChunk(sound.chunk);
@@ -32,7 +43,7 @@ CachedSound* AudioCache::load(const std::string& fullPath) {
         }
     }
     if (!sound.isLong) {
-        sound.chunk = Mix_LoadWAV(fullPath.c_str());
+        sound.chunk = decodeWhole(fullPath);
         if (!sound.chunk) {
             log(LogLevel::kWarning, "audio: cannot play %s (%s)", fullPath.c_str(), Mix_GetError());
             return nullptr;
@@ -43,7 +54,7 @@ CachedSound* AudioCache::load(const std::string& fullPath) {
 
 Mix_Chunk* AudioCache::chunkOf(const std::string& fullPath, CachedSound* sound) {
     if (!sound->chunk) {
-        sound->chunk = Mix_LoadWAV(fullPath.c_str());
+        sound->chunk = decodeWhole(fullPath);
         if (!sound->chunk)
             log(LogLevel::kWarning, "audio: cannot decode %s (%s)", fullPath.c_str(), Mix_GetError());
     }

@@ -22,9 +22,10 @@ TEST_F(DiskAudioTest, EffectIsReallyMixed) {
     const int id = AudioEngine::play2d(path, true, 1.0f);
     ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::kPlaying);
-    ASSERT_TRUE(mix().waitForSound(start));
+    uint64_t heard = 0;
+    ASSERT_TRUE(mix().waitForSound(start, 1000, &heard));
     // Half of full scale, give or take the mixer's resampling.
-    EXPECT_NEAR(mix().peakSince(start), 16384, 1200);
+    EXPECT_NEAR(mix().peakOver(heard, kSecond / 4), 16384, 1200);
 }
 
 TEST_F(DiskAudioTest, MissingOrUnplayableFilesGiveTheInvalidId) {
@@ -98,8 +99,7 @@ TEST_F(DiskAudioTest, PausedMixIsSilentUntilResumed) {
     AudioEngine::pauseAll();
     // Buffers mixed before the pause may still be on their way to the file.
     const uint64_t settled = mix().size() + kSecond / 4;
-    ASSERT_TRUE(mix().waitForBytes(settled, kSecond));
-    EXPECT_EQ(mix().peakSince(settled), 0);
+    EXPECT_EQ(mix().peakOver(settled, kSecond), 0);
     EXPECT_EQ(AudioEngine::getState(id), AudioState::kPaused);
 
     AudioEngine::resumeAll();
@@ -110,13 +110,11 @@ TEST_F(DiskAudioTest, VolumeScalesTheMixAndIsClamped) {
     const int id = AudioEngine::play2d(tone("loop.wav", 0.3, 0.5), true, 0.0f);
     ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
     const uint64_t start = mix().size() + kSecond / 4;
-    ASSERT_TRUE(mix().waitForBytes(start, kSecond));
-    EXPECT_EQ(mix().peakSince(start), 0);
+    EXPECT_EQ(mix().peakOver(start, kSecond), 0);
 
     AudioEngine::setVolume(id, 0.5f);
     const uint64_t half = mix().size() + kSecond / 4;
-    ASSERT_TRUE(mix().waitForBytes(half, kSecond));
-    EXPECT_NEAR(mix().peakSince(half), 8192, 800);
+    EXPECT_NEAR(mix().peakOver(half, kSecond), 8192, 800);
 
     const std::pair<float, float> clamped[] = {{1.5f, 1.0f}, {-0.5f, 0.0f}, {0.25f, 0.25f}};
     for (const auto& [given, kept] : clamped) {
@@ -191,8 +189,7 @@ TEST_F(DiskAudioTest, SeekInAnEffectSkipsWhatCameBefore) {
     ASSERT_TRUE(AudioEngine::setCurrentTime(id, 2.5f));
     AudioEngine::setVolume(id, 1.0f);
     const uint64_t after = mix().size() + kSecond / 4;
-    ASSERT_TRUE(mix().waitForBytes(after, kSecond));
-    EXPECT_EQ(mix().peakSince(after), 0);
+    EXPECT_EQ(mix().peakOver(after, kSecond), 0);
 
     const int again = AudioEngine::play2d(path, false, 1.0f);
     for (float refused : {4.5f, -1.0f}) EXPECT_FALSE(AudioEngine::setCurrentTime(again, refused));

@@ -28,8 +28,7 @@ TEST_F(DiskAudioTest, LongTrackIsStreamedAndSeekable) {
     EXPECT_EQ(AudioEngine::getState(id), AudioState::kPlaying);
     AudioEngine::setVolume(id, 0.0f);
     const uint64_t silent = mix().size() + 44100;
-    ASSERT_TRUE(mix().waitForBytes(silent, 44100 * 4));
-    EXPECT_EQ(mix().peakSince(silent), 0);
+    EXPECT_EQ(mix().peakOver(silent, 44100 * 4), 0);
 }
 
 TEST_F(DiskAudioTest, SecondLongTrackPlaysBesideTheStream) {

@@ -84,30 +84,41 @@ uint64_t DiskMix::size() const {
     return error ? 0 : bytes;
 }
 
-int DiskMix::peakSince(uint64_t offset, uint64_t* end) const {
+int DiskMix::peakOver(uint64_t offset, uint64_t bytes) const {
+    offset &= ~uint64_t{1};
+    if (!waitUntil([&] { return size() >= offset + bytes; })) return -1;
+    return peakIn(offset, bytes);
+}
+
+bool DiskMix::waitForSound(uint64_t offset, int level, uint64_t* at) const {
+    // The file grows while it is read: look at bounded pieces, on from where the last look ended.
+    constexpr uint64_t kPiece = 64 * 1024;
+    uint64_t cursor = offset & ~uint64_t{1};
+    return waitUntil([&] {
+        const uint64_t end = size();
+        for (int pieces = 0; cursor + kPiece <= end && pieces < 64; ++pieces, cursor += kPiece) {
+            if (peakIn(cursor, kPiece) > level) {
+                if (at) *at = cursor;
+                return true;
+            }
+        }
+        return false;
+    });
+}
+
+int DiskMix::peakIn(uint64_t offset, uint64_t bytes) const {
     std::ifstream in(file_, std::ios::binary);
-    in.seekg(static_cast<std::streamoff>(offset & ~uint64_t{1}));
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::vector<char> data(bytes);
+    in.read(data.data(), static_cast<std::streamsize>(bytes));
+    const auto got = static_cast<size_t>(in.gcount());
     int peak = 0;
-    size_t i = 0;
-    for (; i + 1 < bytes.size(); i += 2) {
-        const auto sample =
-            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) |
-                                 (static_cast<uint16_t>(static_cast<uint8_t>(bytes[i + 1])) << 8));
+    for (size_t i = 0; i + 1 < got; i += 2) {
+        const auto sample = static_cast<int16_t>(
+            static_cast<uint8_t>(data[i]) | (static_cast<uint16_t>(static_cast<uint8_t>(data[i + 1])) << 8));
         peak = std::max(peak, std::abs(static_cast<int>(sample)));
     }
-    if (end) *end = (offset & ~uint64_t{1}) + i;
     return peak;
-}
-
-bool DiskMix::waitForSound(uint64_t offset, int level) const {
-    // Reads on from where the last look ended: the file grows quickly.
-    uint64_t cursor = offset;
-    return waitUntil([&] { return peakSince(cursor, &cursor) > level; });
-}
-
-bool DiskMix::waitForBytes(uint64_t offset, uint64_t bytes) const {
-    return waitUntil([&] { return size() >= offset + bytes; });
 }
 
 }  // namespace audio_test

@@ -31,15 +31,15 @@ class DiskMix {
     explicit DiskMix(std::filesystem::path file) : file_(std::move(file)) {}
     /// Bytes written so far.
     uint64_t size() const;
-    /// The largest absolute sample value from byte `offset` to the end (0 for silence); `end`
-    /// receives the offset read up to.
-    int peakSince(uint64_t offset, uint64_t* end = nullptr) const;
-    /// Waits until a sample louder than `level` appears after `offset`.
-    bool waitForSound(uint64_t offset, int level = 1000) const;
-    /// Waits until at least `bytes` more were written after `offset`.
-    bool waitForBytes(uint64_t offset, uint64_t bytes) const;
+    /// The largest absolute sample value in `bytes` bytes from `offset` (0 for silence), once
+    /// they are written; -1 when they were not in time.
+    int peakOver(uint64_t offset, uint64_t bytes) const;
+    /// Waits until a sample louder than `level` appears after `offset`; `at` receives an offset
+    /// at or a little before it.
+    bool waitForSound(uint64_t offset, int level = 1000, uint64_t* at = nullptr) const;
 
   private:
+    int peakIn(uint64_t offset, uint64_t bytes) const;
     std::filesystem::path file_;
 };
 

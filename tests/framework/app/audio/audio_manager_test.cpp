@@ -41,8 +41,7 @@ TEST_F(VoiceTest, SwitchedOffEffectsPlayNothing) {
     EXPECT_EQ(manager->playEffect(first_, true, 1.0f), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
     const uint64_t settled = mix().size() + 44100;
-    ASSERT_TRUE(mix().waitForBytes(settled, 44100 * 4));
-    EXPECT_EQ(mix().peakSince(settled), 0);
+    EXPECT_EQ(mix().peakOver(settled, 44100 * 4), 0);
     manager->setEnabledEffect(true);
     EXPECT_NE(manager->playEffect(first_, false, 1.0f), AudioEngine::INVALID_AUDIO_ID);
 }

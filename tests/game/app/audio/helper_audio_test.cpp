@@ -53,8 +53,9 @@ TEST_F(PlayEffectDelayTest, VoicePlaysForItsDurationAtEffectsVolumeTimesItsOwn) 
     step(1);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
     const uint64_t start = mix().size();
-    ASSERT_TRUE(mix().waitForSound(start));
-    EXPECT_NEAR(mix().peakSince(start), 16384 * 0.3, 600);  // a tone at half scale, at 0.5 x 0.6
+    uint64_t heard = 0;
+    ASSERT_TRUE(mix().waitForSound(start, 1000, &heard));
+    EXPECT_NEAR(mix().peakOver(heard, 44100), 16384 * 0.3, 600);  // a tone at half scale, at 0.5 x 0.6
     step(59);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
     step(1);
