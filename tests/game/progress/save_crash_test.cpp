@@ -14,6 +14,20 @@
 
 namespace {
 
+// Sanitizer builds make every save many times slower; there the test checks memory with fewer
+// kills, and a run may by chance have no kill inside a write.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // The progress of one generation: every field drawn from it, the generation in boot_count.
 void fillGeneration(CxGameEntity& progress, uint32_t generation) {
     testing_progress::fillEveryField(progress, generation);
@@ -76,7 +90,7 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewProgress) {
 
     int interrupted = 0;  // kills that caught a write in flight (its temporary file was left)
     int advanced = 0;     // kills after which the file held progress newer than the child's first save
-    constexpr int kKills = 300;
+    constexpr int kKills = kSanitized ? 60 : 300;
     for (int kill = 0; kill < kKills; ++kill) {
         const uint32_t from = last + 1;
         int ready[2];
@@ -121,10 +135,13 @@ TEST(SaveCrashTest, AKilledSaveLeavesTheOldOrTheNewProgress) {
         if (HasFailure()) return;
         if (generation > from) ++advanced;
         last = generation;
+        eng::AutoreleasePool::current().drain();  // the wallets of this kill's progress objects
     }
     std::printf("%d kills over saves of %ld us: %d during a write, %d after newer progress was saved\n",
                 kKills, static_cast<long>(saveTime.count()), interrupted, advanced);
-    EXPECT_GT(interrupted, 0) << "no kill came during a write; the test proved nothing";
+    if (!kSanitized) {
+        EXPECT_GT(interrupted, 0) << "no kill came during a write; the test proved nothing";
+    }
     EXPECT_GT(advanced, 0);
     // Loading removed what the killed writers left behind.
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"basestore.xml"});

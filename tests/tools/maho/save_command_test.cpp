@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/ref.h"
 #include "tools/maho/cli.h"
 
 namespace {
@@ -49,6 +50,8 @@ class SaveCommandTest : public testing::Test {
                   "<key>save_passcode</key><string>tool-test-pass16</string></dict></plist>\n");
     }
     void TearDown() override {
+        // A command that stops early leaves its progress's wallet to the pool.
+        eng::AutoreleasePool::current().drain();
         eng::FileUtils::destroyInstance();
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
