@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/particle/particle_system.h"
 #include "engine/scene/director.h"
 #include "engine/ui/scroll_view_bar.h"
 
@@ -16,7 +17,65 @@ float easeOutQuad(float t) {
     return 1.0f - (1.0f - t) * (1.0f - t);
 }
 
+// Grows *extent by the content rectangles of a subtree's visible nodes, mapped by `toSpace` (from
+// the node's parent). False when the subtree holds a node whose drawing is not bounded by its
+// content rectangle (a particle system's particles fly anywhere).
+bool addExtent(const Node* node, const AffineTransform& toSpace, Rect* extent, bool* any) {
+    if (!node->isVisible()) return true;
+    if (dynamic_cast<const ParticleSystem*>(node)) return false;
+    const AffineTransform t = toSpace * node->getNodeToParentTransform();
+    const Size& size = node->getContentSize();
+    if (size.width > 0.0f || size.height > 0.0f) {
+        const Rect r = t.applyToRect(Rect(Vec2::ZERO, size));
+        *extent = *any ? extent->unionWithRect(r) : r;
+        *any = true;
+    }
+    for (const Node* child : node->getChildren()) {
+        if (!addExtent(child, t, extent, any)) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+/// The content of a scroll view. It draws like any layout, except that children whose whole
+/// subtree lies outside the view are skipped: a list of a hundred rows costs the rows shown.
+class ScrollView::InnerContainer : public Layout {
+  public:
+    static InnerContainer* create(ScrollView* view) {
+        auto* inner = createAutoreleased<InnerContainer>();
+        if (inner) inner->view_ = view;
+        return inner;
+    }
+
+    void visit(RenderQueue& queue, const AffineTransform& parentTransform, const Color3B& parentColor,
+               uint8_t parentOpacity) override {
+        if (!isVisible()) return;
+        const AffineTransform transform = parentTransform * getNodeToParentTransform();
+        drawBackground(queue, transform, parentColor, parentOpacity);
+        const Color3B shown = computeDisplayedColor(parentColor);
+        const uint8_t opacity = computeDisplayedOpacity(parentOpacity);
+        const Color3B passColor = isCascadeColorEnabled() ? shown : Color3B::WHITE;
+        const uint8_t passOpacity = isCascadeOpacityEnabled() ? opacity : 255;
+        // The view's rectangle in the container's space, a little larger for safety.
+        const Vec2 origin = -getPosition();
+        const Size& viewSize = view_->getContentSize();
+        const Rect visible(origin.x - kCullMargin, origin.y - kCullMargin, viewSize.width + 2 * kCullMargin,
+                           viewSize.height + 2 * kCullMargin);
+        sortAllChildren();
+        for (Node* child : getChildren()) {
+            Rect extent;
+            bool any = false;
+            const bool bounded = addExtent(child, AffineTransform::IDENTITY, &extent, &any);
+            if (bounded && any && !extent.intersectsRect(visible)) continue;
+            child->visit(queue, transform, passColor, passOpacity);
+        }
+    }
+
+  private:
+    static constexpr float kCullMargin = 8.0f;
+    ScrollView* view_ = nullptr;
+};
 
 ScrollView* ScrollView::create() {
     return createAutoreleased<ScrollView>();
@@ -25,7 +84,7 @@ ScrollView* ScrollView::create() {
 bool ScrollView::init() {
     if (!Layout::init()) return false;
     setClippingEnabled(true);
-    inner_ = Layout::create();
+    inner_ = InnerContainer::create(this);
     inner_->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     // The 3-argument form inserts directly: the others would send the node into itself.
     Node::addChild(inner_, 0, -1);

@@ -162,6 +162,7 @@ class ScrollView : public Layout, public TouchInterceptor {
     void onSizeChanged() override;
 
   private:
+    class InnerContainer;
     struct AutoScroll {
         bool active = false;
         bool easeOut = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/menu/menu.h"
+#include "engine/particle/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scroll_view_bar.h"
@@ -292,6 +293,39 @@ TEST_F(ScrollViewTest, TheBarsLengthAndPlaceFollowTheContent) {
     EXPECT_EQ(barRect(), Rect(391, 20, 6, 72));
     view_->setInnerContainerSize(Size(400, 400));  // nothing to scroll: the whole track
     EXPECT_EQ(barRect(), Rect(391, 20, 6, 360));
+}
+
+// --- Drawing -------------------------------------------------------------------------------------
+
+TEST_F(ScrollViewTest, OnlyContentNearTheViewIsDrawn) {
+    // Twenty rows of 80, 100 apart: the top four are shown.
+    for (int i = 0; i < 20; ++i) {
+        auto* row = LayerColor::create(Color4B(10, 20, 30, 255), 400, 80);
+        row->setPosition(0, 2000 - 100 * (i + 1) + 10);
+        view_->addChild(row);
+    }
+    view_->setScrollBarEnabled(false);
+    step(1);
+    EXPECT_EQ(Director::getInstance()->getRenderQueue().getQuadCount(), 4u);
+    // A row far below, but with a child that reaches up into the view, is drawn.
+    Node* holder = Node::create();
+    holder->setPosition(0, 100);
+    auto* tall = LayerColor::create(Color4B(1, 2, 3, 255), 10, 1850);
+    holder->addChild(tall);
+    view_->addChild(holder);
+    // So is a particle system anywhere (its particles go where they like), and a subtree of
+    // nodes without a size (nothing to judge it by).
+    auto* far = ParticleSystem::createWithTotalParticles(1);
+    far->setEmissionRate(1000.0f);
+    far->setPosition(200, 10);
+    view_->addChild(far);
+    step(2);
+    EXPECT_EQ(Director::getInstance()->getRenderQueue().getQuadCount(), 6u);
+    view_->jumpToBottom();
+    step(1);
+    EXPECT_EQ(Director::getInstance()->getRenderQueue().getQuadCount(), 4u + 2u)
+        << "the bottom rows now, the "
+           "tall child, the particle";
 }
 
 // --- The content's children ----------------------------------------------------------------------
