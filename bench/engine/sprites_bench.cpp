@@ -24,6 +24,8 @@
 #include "engine/scene/scene.h"
 #include "engine/sprite/sprite.h"
 
+#include "bench/engine/alloc_counter.h"
+
 namespace {
 
 using namespace eng;
@@ -149,7 +151,11 @@ void BM_EngineFrame500Sprites(benchmark::State& state) {
         state.SkipWithError("no headless view");
         return;
     }
+    const long before = allocationCount();
     for (auto _ : state) bench.engineFrame();
+    // Heap allocations of the whole program (engine and SDL) per frame, in steady state.
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["sprites"] = kSprites;
 }
 BENCHMARK(BM_EngineFrame500Sprites)->Unit(benchmark::kMillisecond);

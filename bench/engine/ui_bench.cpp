@@ -31,7 +31,7 @@ constexpr int kRows = 100;
 constexpr float kRowHeight = 70.0f;
 
 class Bench {
-public:
+  public:
     static Bench& get() {
         static Bench bench;
         return bench;
@@ -51,7 +51,7 @@ public:
         for (int i = 0; i < 120; ++i) frame();  // settle: systems full, textures made
     }
 
-private:
+  private:
     Bench() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         view_ = GLViewImpl::createHeadless("engine-ui-bench", Size(640, 1024));
@@ -129,7 +129,8 @@ private:
     void sync() {
         uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(view_->getRenderDevice()->getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderReadPixels(view_->getRenderDevice()->getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                             4);
         benchmark::DoNotOptimize(pixel);
     }
 
@@ -145,6 +146,10 @@ void run(benchmark::State& state, Bench::Part part) {
     }
     bench.show(part);
     for (auto _ : state) bench.frame();
+    // What the last frame drew: quads, and the draw calls (batches) they took.
+    const RenderQueue& queue = Director::getInstance()->getRenderQueue();
+    state.counters["quads"] = static_cast<double>(queue.getQuadCount());
+    state.counters["batches"] = static_cast<double>(queue.getBatches().size());
 }
 
 void BM_Frame5ParticleSystemsAndScrollView(benchmark::State& state) {
@@ -154,10 +159,14 @@ void BM_Frame5ParticleSystemsAndScrollView(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame5ParticleSystemsAndScrollView)->Unit(benchmark::kMillisecond);
 
-void BM_Frame5ParticleSystems(benchmark::State& state) { run(state, Bench::Part::kParticles); }
+void BM_Frame5ParticleSystems(benchmark::State& state) {
+    run(state, Bench::Part::kParticles);
+}
 BENCHMARK(BM_Frame5ParticleSystems)->Unit(benchmark::kMillisecond);
 
-void BM_FrameScrollView100Rows(benchmark::State& state) { run(state, Bench::Part::kScrollView); }
+void BM_FrameScrollView100Rows(benchmark::State& state) {
+    run(state, Bench::Part::kScrollView);
+}
 BENCHMARK(BM_FrameScrollView100Rows)->Unit(benchmark::kMillisecond);
 
 // The particles' simulation alone (no drawing): 1000 particles moved for one frame.

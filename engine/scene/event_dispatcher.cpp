@@ -158,7 +158,7 @@ size_t EventDispatcher::getListenerCountForTarget(const Node* node) const {
     return it == byNode_.end() ? 0 : it->second.size();
 }
 
-bool EventDispatcher::hasCustomEventListener(const std::string& eventName) const {
+bool EventDispatcher::hasCustomEventListener(std::string_view eventName) const {
     for (const EventListener* l : listeners_) {
         auto* custom = dynamic_cast<const EventListenerCustom*>(l);
         if (custom && custom->registered_ && custom->getEventName() == eventName) return true;
@@ -166,8 +166,12 @@ bool EventDispatcher::hasCustomEventListener(const std::string& eventName) const
     return false;
 }
 
-void EventDispatcher::collectOrdered(EventListener::Type type) {
-    ordered_.clear();
+std::vector<EventListener*>& EventDispatcher::collectOrdered(EventListener::Type type) {
+    // Called with dispatching_ already counting this delivery.
+    const auto depth = static_cast<size_t>(dispatching_ - 1);
+    while (ordered_.size() <= depth) ordered_.emplace_back();
+    std::vector<EventListener*>& out = ordered_[depth];
+    out.clear();
     auto byPriority = [](const EventListener* a, const EventListener* b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
         return a->order_ < b->order_;
@@ -178,10 +182,12 @@ void EventDispatcher::collectOrdered(EventListener::Type type) {
         if (l->node_) {
             anySceneGraph = true;
         } else if (l->fixedPriority_ < 0) {
-            ordered_.push_back(l);
+            out.push_back(l);
         }
     }
-    std::stable_sort(ordered_.begin(), ordered_.end(), byPriority);
+    // Ties are broken by registration order, so the order is total and std::sort (which, unlike
+    // stable_sort, needs no buffer) gives the same result every time.
+    std::sort(out.begin(), out.end(), byPriority);
     if (anySceneGraph) {
         sceneScratch_.clear();
         uint64_t counter = 0;
@@ -189,17 +195,18 @@ void EventDispatcher::collectOrdered(EventListener::Type type) {
         for (Node* root : {static_cast<Node*>(director->getRunningScene()), director->getNotificationNode()}) {
             if (root) numberInDrawingOrder(root, counter, byNode_, sceneScratch_, type);
         }
-        std::stable_sort(sceneScratch_.begin(), sceneScratch_.end(), [](const auto& a, const auto& b) {
+        std::sort(sceneScratch_.begin(), sceneScratch_.end(), [](const auto& a, const auto& b) {
             if (a.first != b.first) return a.first > b.first;  // front-most first
             return a.second->order_ < b.second->order_;
         });
-        for (const auto& entry : sceneScratch_) ordered_.push_back(entry.second);
+        for (const auto& entry : sceneScratch_) out.push_back(entry.second);
     }
-    const size_t positiveFrom = ordered_.size();
+    const size_t positiveFrom = out.size();
     for (EventListener* l : listeners_) {
-        if (l->type_ == type && l->registered_ && !l->node_ && l->fixedPriority_ > 0) ordered_.push_back(l);
+        if (l->type_ == type && l->registered_ && !l->node_ && l->fixedPriority_ > 0) out.push_back(l);
     }
-    std::stable_sort(ordered_.begin() + static_cast<std::ptrdiff_t>(positiveFrom), ordered_.end(), byPriority);
+    std::sort(out.begin() + static_cast<std::ptrdiff_t>(positiveFrom), out.end(), byPriority);
+    return out;
 }
 
 void EventDispatcher::dispatchTouchEvent(TouchPhase phase, Touch* touch) {
@@ -209,9 +216,7 @@ void EventDispatcher::dispatchTouchEvent(TouchPhase phase, Touch* touch) {
         return;
     }
     ++dispatching_;
-    collectOrdered(EventListener::Type::kTouchOneByOne);
-    // Copy: a handler may dispatch again (rare), which reuses the scratch list.
-    const std::vector<EventListener*> order = ordered_;
+    const std::vector<EventListener*>& order = collectOrdered(EventListener::Type::kTouchOneByOne);
     EventTouch event(phase);
     for (EventListener* base : order) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base);
@@ -255,8 +260,7 @@ void EventDispatcher::forgetTouch(Touch* touch) {
 void EventDispatcher::dispatchKeyboardEvent(KeyCode key, bool pressed) {
     if (!enabled_) return;
     ++dispatching_;
-    collectOrdered(EventListener::Type::kKeyboard);
-    const std::vector<EventListener*> order = ordered_;
+    const std::vector<EventListener*>& order = collectOrdered(EventListener::Type::kKeyboard);
     EventKeyboard event(key, pressed);
     for (EventListener* base : order) {
         auto* l = static_cast<EventListenerKeyboard*>(base);
@@ -270,11 +274,10 @@ void EventDispatcher::dispatchKeyboardEvent(KeyCode key, bool pressed) {
     finishDispatch();
 }
 
-void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+void EventDispatcher::dispatchCustomEvent(std::string_view eventName, void* userData) {
     if (!hasCustomEventListener(eventName)) return;
     ++dispatching_;
-    collectOrdered(EventListener::Type::kCustom);
-    const std::vector<EventListener*> order = ordered_;
+    const std::vector<EventListener*>& order = collectOrdered(EventListener::Type::kCustom);
     EventCustom event(eventName, userData);
     for (EventListener* base : order) {
         auto* l = static_cast<EventListenerCustom*>(base);

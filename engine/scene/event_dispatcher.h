@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -45,9 +46,9 @@ public:
     /// Delivers one phase of one touch to the one-by-one listeners.
     void dispatchTouchEvent(TouchPhase phase, Touch* touch);
     void dispatchKeyboardEvent(KeyCode key, bool pressed);
-    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+    void dispatchCustomEvent(std::string_view eventName, void* userData = nullptr);
     /// True when any listener waits for this named event (callers may skip building it).
-    bool hasCustomEventListener(const std::string& eventName) const;
+    bool hasCustomEventListener(std::string_view eventName) const;
 
     /// Listeners registered for a node (for tests and tools).
     size_t getListenerCountForTarget(const Node* node) const;
@@ -55,14 +56,16 @@ public:
 private:
     void add(EventListener* listener);
     void detach(EventListener* listener);
-    void collectOrdered(EventListener::Type type);
+    /// The listeners of a type in delivery order, in a list of the current delivery depth (a
+    /// handler may deliver another event); the lists keep their memory from frame to frame.
+    std::vector<EventListener*>& collectOrdered(EventListener::Type type);
     void finishDispatch();
     void forgetTouch(Touch* touch);
 
     std::vector<EventListener*> listeners_;  // retained, in registration order
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
     std::vector<EventListener*> pendingAdds_;
-    std::vector<EventListener*> ordered_;  // scratch for one delivery
+    std::deque<std::vector<EventListener*>> ordered_;  // one per delivery depth
     std::vector<std::pair<uint64_t, EventListener*>> sceneScratch_;
     uint64_t nextOrder_ = 0;
     int dispatching_ = 0;

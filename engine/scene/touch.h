@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/base/geometry.h"
 #include "engine/core/ref.h"
@@ -91,16 +92,17 @@ private:
     bool pressed_;
 };
 
-/// A named event with an optional pointer of user data.
+/// A named event with an optional pointer of user data. It lives only while it is delivered (the
+/// name refers to the dispatcher's argument).
 class EventCustom : public Event {
 public:
-    explicit EventCustom(std::string name, void* userData = nullptr)
-        : Event(Type::kCustom), name_(std::move(name)), userData_(userData) {}
-    const std::string& getEventName() const { return name_; }
+    explicit EventCustom(std::string_view name, void* userData = nullptr)
+        : Event(Type::kCustom), name_(name), userData_(userData) {}
+    std::string_view getEventName() const { return name_; }
     void* getUserData() const { return userData_; }
 
 private:
-    std::string name_;
+    std::string_view name_;
     void* userData_;
 };
 
