@@ -1,0 +1,121 @@
+// SDL's events through the window view: the mouse as touch 0, fingers as further touches, keys,
+// and minimising as going to the background.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/application.h"
+#include "render_fixture.h"
+
+namespace eng {
+namespace {
+
+class Input : public testing::RenderTest {
+protected:
+    void SetUp() override {
+        testing::RenderTest::SetUp();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        auto* touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [this](Touch* t, Event*) {
+            note("began", t);
+            return true;
+        };
+        touches->onTouchMoved = [this](Touch* t, Event*) { note("moved", t); };
+        touches->onTouchEnded = [this](Touch* t, Event*) { note("ended", t); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(touches, -1);
+        auto* keys = EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](KeyCode key, Event*) { keys_.push_back(key); };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys, -1);
+    }
+    void note(const char* what, Touch* t) {
+        log_.push_back(std::string(what) + " " + std::to_string(t->getID()) + " " +
+                       std::to_string(static_cast<int>(t->getLocation().x)) + "," +
+                       std::to_string(static_cast<int>(t->getLocation().y)));
+    }
+    static void push(SDL_Event e) { SDL_PushEvent(&e); }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = which;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.which = which;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    std::vector<std::string> log_;
+    std::vector<KeyCode> keys_;
+};
+
+TEST_F(Input, TheLeftMouseButtonIsTouchZeroInDesignUnits) {
+    push(mouse(SDL_MOUSEBUTTONDOWN, 100, 24));  // 1000 units up the 1024-unit design area
+    push(mouse(SDL_MOUSEMOTION, 110, 24));
+    push(mouse(SDL_MOUSEBUTTONUP, 110, 1000));
+    push(mouse(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID));  // made by SDL from a finger: ignored
+    view()->pollEvents();
+    EXPECT_EQ(log_, (std::vector<std::string>{"began 0 100,1000", "moved 0 110,1000", "ended 0 110,24"}));
+}
+
+TEST_F(Input, FingersBecomeTouchesOfTheirOwn) {
+    push(finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f));
+    push(finger(SDL_FINGERDOWN, 78, 0.25f, 0.75f));
+    push(finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f));
+    push(finger(SDL_FINGERUP, 78, 0.25f, 0.75f));
+    push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    view()->pollEvents();
+    EXPECT_EQ(log_, (std::vector<std::string>{"began 1 320,512", "began 2 160,256", "moved 1 320,768",
+                                             "ended 2 160,256", "ended 1 320,768"}));
+}
+
+TEST_F(Input, EscapeIsTheBackKey) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_ESCAPE;
+    push(e);
+    e.key.keysym.sym = SDLK_a;
+    push(e);
+    e.key.repeat = 1;  // held keys repeat: not a new press
+    push(e);
+    view()->pollEvents();
+    EXPECT_EQ(keys_, (std::vector<KeyCode>{KeyCode::kBack, KeyCode::kA}));
+}
+
+class Lifecycle : public Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { calls.push_back("background"); }
+    void applicationWillEnterForeground() override { calls.push_back("foreground"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(Input, TheApplicationHearsOfBackgroundAndForegroundOnce) {
+    Lifecycle app;
+    SDL_Event e{};
+    e.type = SDL_APP_WILLENTERBACKGROUND;
+    push(e);
+    push(e);
+    e.type = SDL_APP_DIDENTERFOREGROUND;
+    push(e);
+    view()->pollEvents();
+    EXPECT_EQ(app.calls, (std::vector<std::string>{"background", "foreground"}));
+}
+
+}  // namespace
+}  // namespace eng
