@@ -1,5 +1,6 @@
 // The gallery's pages.
 #include "engine/gallery/gallery_pages.h"
+#include "engine/gallery/gallery_ui_pages.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -471,6 +472,11 @@ Scene* makePage(int index, const Assets& assets) {
         case 3: easesPage(scene, assets); break;
         case 4: jumpsPage(scene, assets); break;
         case 5: touchPage(scene, assets); break;
+        case 7: menusPage(scene, assets); break;
+        case 8: scrollPage(scene, assets); break;
+        case 9: clippingPage(scene, assets); break;
+        case 10: particlesPage(scene, assets); break;
+        case 11: soundsPage(scene, assets); break;
         default: capturePage(scene, assets); break;
     }
     return scene;

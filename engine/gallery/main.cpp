@@ -21,8 +21,9 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: engine-gallery [--page N|NAME] [--headless] [--frames N] [--screenshot FILE.png]\n"
-    "  --page        the page to open (0.." "6 or its name: sprites, nine-slice, labels, eases, jumps,\n"
-    "                touch, capture); left and right keys or the arrows change pages, Escape quits\n"
+    "  --page        the page to open (0.." "11 or its name: sprites, nine-slice, labels, eases, jumps,\n"
+    "                touch, capture, menus, scroll, clipping, particles, sounds); left and right keys\n"
+    "                or the arrows change pages, Escape quits\n"
     "  --headless    no window: SDL's offscreen driver, time steps 1/60 s per frame\n"
     "  --frames N    quit after N frames\n"
     "  --screenshot  save the last frame as a PNG (with --frames)\n";

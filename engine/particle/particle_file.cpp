@@ -231,7 +231,9 @@ void ParticleSystem::useDefaultTexture() {
     TextureCache* cache = TextureCache::getInstance();
     Texture* texture = cache->getTextureForKey(kDefaultTextureKey);
     if (!texture) texture = cache->addImage(makeDefaultDot(), kDefaultTextureKey);
-    setTexture(texture);  // none without a render device: then flat squares
+    setTexture(texture);
+    // Without a render device there is none yet: the first drawing tries again.
+    triedDefaultTexture_ = texture != nullptr;
 }
 
 }  // namespace eng

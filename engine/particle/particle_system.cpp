@@ -196,6 +196,7 @@ void ParticleSystem::setTexture(Texture* texture) {
 }
 
 void ParticleSystem::setTextureWithRect(Texture* texture, const Rect& rect) {
+    triedDefaultTexture_ = true;  // a texture (or none) chosen on purpose stays
     if (texture) texture->retain();
     if (texture_) texture_->release();
     texture_ = texture;
@@ -212,6 +213,11 @@ bool ParticleSystem::isBlendAdditive() const {
 
 void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& transform) {
     if (particles_.empty() || getDrawOpacity() == 0) return;
+    // Systems made in code get the soft dot at their first drawing (a renderer exists by then).
+    if (!texture_ && !triedDefaultTexture_) {
+        triedDefaultTexture_ = true;
+        useDefaultTexture();
+    }
     if (texture_ && !texture_->getSDLTexture()) return;
     // Straight textures draw a source factor of one as source alpha; premultiplied ones draw
     // source alpha as one and take premultiplied colours: the result is the same either way.

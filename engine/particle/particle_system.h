@@ -202,6 +202,8 @@ class ParticleSystem : public Node {
 
     // --- Looks ------------------------------------------------------------------------------------
     /// The picture of every particle (the whole texture, or a rectangle of it in pixels, y down).
+    /// A system that never had one set gets the soft dot when it is first drawn; setting none on
+    /// purpose draws flat squares.
     void setTexture(Texture* texture);
     void setTextureWithRect(Texture* texture, const Rect& rect);
     Texture* getTexture() const { return texture_; }
@@ -252,7 +254,8 @@ class ParticleSystem : public Node {
     float rotatePerSecond_ = 0.0f, rotatePerSecondVar_ = 0.0f;
 
     Texture* texture_ = nullptr;  // retained
-    Rect textureRect_;            // pixels; empty: the whole texture
+    bool triedDefaultTexture_ = false;
+    Rect textureRect_;  // pixels; empty: the whole texture
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

@@ -36,6 +36,15 @@ inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B
     return ::testing::AssertionSuccess();
 }
 
+/// Drains the autorelease pool after the last test, so objects made outside a director frame are
+/// released before the leak check.
+class DrainPoolAtEnd : public ::testing::Environment {
+  public:
+    void TearDown() override { AutoreleasePool::current().drain(); }
+};
+inline const ::testing::Environment* const kDrainPoolAtEnd =
+    ::testing::AddGlobalTestEnvironment(new DrainPoolAtEnd);
+
 /// A 640 x 1024 design area; the scene runs from the first frame; frames are exactly 1/60 s.
 /// Without a window unless the derived fixture asks for one.
 class StageTest : public ::testing::Test {
