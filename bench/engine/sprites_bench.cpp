@@ -38,7 +38,7 @@ struct Placement {
 };
 
 class Bench {
-public:
+  public:
     static Bench& get() {
         static Bench bench;
         return bench;
@@ -73,13 +73,13 @@ public:
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_SetTextureBlendMode(texture_->getSDLTexture(), SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(r, texture_->getSDLTexture(), raw_.data(), static_cast<int>(raw_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(r, texture_->getSDLTexture(), raw_.data(), static_cast<int>(raw_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
         sync();
         SDL_RenderPresent(r);
     }
 
-private:
+  private:
     Bench() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         view_ = GLViewImpl::createHeadless("engine-bench", Size(640, 1024));
@@ -94,8 +94,10 @@ private:
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
                 const float d = std::hypot(x - 31.5f, y - 31.5f);
-                const auto alpha = static_cast<uint8_t>(std::clamp(255.0f * (32.0f - d) / 4.0f, 0.0f, 255.0f));
-                image->setPixel(x, y, Color4B(static_cast<uint8_t>(x * 4), 200, static_cast<uint8_t>(y * 4), alpha));
+                const auto alpha =
+                    static_cast<uint8_t>(std::clamp(255.0f * (32.0f - d) / 4.0f, 0.0f, 255.0f));
+                image->setPixel(
+                    x, y, Color4B(static_cast<uint8_t>(x * 4), 200, static_cast<uint8_t>(y * 4), alpha));
             }
         }
         texture_ = TextureCache::getInstance()->addImage(image.get(), "bench_tile");
@@ -133,7 +135,8 @@ private:
     void sync() {
         uint32_t pixel = 0;
         SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(view_->getRenderDevice()->getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        SDL_RenderReadPixels(view_->getRenderDevice()->getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                             4);
         benchmark::DoNotOptimize(pixel);
     }
 

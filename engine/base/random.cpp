@@ -13,9 +13,13 @@ std::mt19937& engine() {
 
 }  // namespace
 
-float rand_0_1() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine()); }
+float rand_0_1() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(engine());
+}
 
-float rand_minus1_1() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(engine()); }
+float rand_minus1_1() {
+    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(engine());
+}
 
 int random(int min, int max) {
     if (max < min) return min;
@@ -27,6 +31,8 @@ float random(float min, float max) {
     return std::uniform_real_distribution<float>(min, max)(engine());
 }
 
-void setRandomSeed(uint32_t seed) { engine().seed(seed); }
+void setRandomSeed(uint32_t seed) {
+    engine().seed(seed);
+}
 
 }  // namespace eng

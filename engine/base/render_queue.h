@@ -25,16 +25,16 @@ struct Vertex {
 /// one batch, which the renderer draws with one call. Clearing keeps the capacity, so a steady
 /// scene allocates nothing per frame.
 class RenderQueue {
-public:
+  public:
     struct Batch {
         enum class Kind : uint8_t { kQuads, kCommand };
         Kind kind = Kind::kQuads;
         const Texture* texture = nullptr;  ///< none: untextured (vertex colour only)
         BlendFunc blend;
-        int clip = -1;                     ///< index into getClipRects(), -1 for none
+        int clip = -1;  ///< index into getClipRects(), -1 for none
         uint32_t firstVertex = 0;
-        uint32_t vertexCount = 0;          ///< four per quad
-        uint32_t command = 0;              ///< kCommand: index of the command
+        uint32_t vertexCount = 0;  ///< four per quad
+        uint32_t command = 0;      ///< kCommand: index of the command
     };
 
     /// Forgets everything (keeps the memory for the next frame).
@@ -65,7 +65,7 @@ public:
     const std::function<void()>& getCommand(uint32_t index) const { return commands_[index]; }
     size_t getQuadCount() const { return vertices_.size() / 4; }
 
-private:
+  private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     std::vector<Rect> clipRects_;

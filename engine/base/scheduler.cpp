@@ -206,7 +206,8 @@ void Scheduler::purgeRemoved() {
     // entries out first and destroy them once the lists are consistent again.
     std::vector<Callback> deadCallbacks;
     for (auto* list : {&updates_, &pendingUpdates_}) {
-        auto kept = std::stable_partition(list->begin(), list->end(), [](const UpdateEntry& e) { return !e.removed; });
+        auto kept = std::stable_partition(list->begin(), list->end(),
+                                          [](const UpdateEntry& e) { return !e.removed; });
         for (auto it = kept; it != list->end(); ++it) {
             release(it->state, it->target);
             deadCallbacks.push_back(std::move(it->callback));
@@ -225,4 +226,3 @@ void Scheduler::purgeRemoved() {
 }
 
 }  // namespace eng
-

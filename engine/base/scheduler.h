@@ -21,7 +21,7 @@ namespace eng {
 /// scheduled. Work scheduled during a frame starts counting on the next frame. Paused targets
 /// neither run nor count time.
 class Scheduler {
-public:
+  public:
     /// A callback receives the time since its previous call (or since it was scheduled).
     using Callback = std::function<void(float)>;
     /// Repeat count meaning "until unscheduled".
@@ -78,7 +78,7 @@ public:
     /// True while something is scheduled and not paused (the main loop may sleep otherwise).
     bool hasActiveWork() const;
 
-private:
+  private:
     struct TargetState {
         bool paused = false;
         int entries = 0;
@@ -90,9 +90,9 @@ private:
         Callback callback;
         float interval = 0.0f;
         unsigned repeat = 0;
-        double time = 0.0;       // seconds counted since scheduled
-        double nextFire = 0.0;   // when the next call is due
-        double lastFire = 0.0;   // when the previous call was due
+        double time = 0.0;      // seconds counted since scheduled
+        double nextFire = 0.0;  // when the next call is due
+        double lastFire = 0.0;  // when the previous call was due
         unsigned fired = 0;
         bool removed = false;
     };

@@ -13,9 +13,13 @@ constexpr float kBackOvershoot = 1.70158f;
 
 }  // namespace
 
-float easeIn(float t, float rate) { return std::pow(t, rate); }
+float easeIn(float t, float rate) {
+    return std::pow(t, rate);
+}
 
-float easeOut(float t, float rate) { return std::pow(t, 1.0f / rate); }
+float easeOut(float t, float rate) {
+    return std::pow(t, 1.0f / rate);
+}
 
 float easeInOut(float t, float rate) {
     const float u = t * 2.0f;
@@ -23,12 +27,22 @@ float easeInOut(float t, float rate) {
     return 1.0f - 0.5f * std::pow(2.0f - u, rate);
 }
 
-float sineEaseIn(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
-float sineEaseOut(float t) { return std::sin(t * kPi * 0.5f); }
-float sineEaseInOut(float t) { return -0.5f * (std::cos(kPi * t) - 1.0f); }
+float sineEaseIn(float t) {
+    return 1.0f - std::cos(t * kPi * 0.5f);
+}
+float sineEaseOut(float t) {
+    return std::sin(t * kPi * 0.5f);
+}
+float sineEaseInOut(float t) {
+    return -0.5f * (std::cos(kPi * t) - 1.0f);
+}
 
-float expoEaseIn(float t) { return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f)); }
-float expoEaseOut(float t) { return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t); }
+float expoEaseIn(float t) {
+    return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
+}
+float expoEaseOut(float t) {
+    return t >= 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -10.0f * t);
+}
 float expoEaseInOut(float t) {
     if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
     if (t < 0.5f) return 0.5f * std::pow(2.0f, 10.0f * (2.0f * t - 1.0f));
@@ -68,7 +82,9 @@ float bounceEaseOut(float t) {
     const float u = t - 2.625f / d;
     return k * u * u + 0.984375f;
 }
-float bounceEaseIn(float t) { return 1.0f - bounceEaseOut(1.0f - t); }
+float bounceEaseIn(float t) {
+    return 1.0f - bounceEaseOut(1.0f - t);
+}
 float bounceEaseInOut(float t) {
     if (t < 0.5f) return 0.5f * bounceEaseIn(t * 2.0f);
     return 0.5f * bounceEaseOut(t * 2.0f - 1.0f) + 0.5f;

@@ -23,8 +23,8 @@ using eng::Image;
 using Picture = eng::RefPtr<Image>;
 
 // The tribe-like colours of the sample tiles.
-const Color4B kTileColors[5] = {{67, 236, 0, 255}, {255, 0, 114, 255}, {200, 9, 255, 255}, {248, 204, 0, 255},
-                                {0, 223, 255, 255}};
+const Color4B kTileColors[5] = {
+    {67, 236, 0, 255}, {255, 0, 114, 255}, {200, 9, 255, 255}, {248, 204, 0, 255}, {0, 223, 255, 255}};
 
 Picture blank(int w, int h) {
     Picture image = Image::create();
@@ -76,11 +76,11 @@ void blit(const Picture& dst, const Picture& src, int x0, int y0, bool turn) {
     }
 }
 
-std::string frameEntry(const std::string& name, int x, int y, int w, int h, bool rotated, float ox, float oy, int sw,
-                       int sh) {
+std::string frameEntry(const std::string& name, int x, int y, int w, int h, bool rotated, float ox, float oy,
+                       int sw, int sh) {
     std::ostringstream s;
-    s << "<key>" << name << "</key><dict><key>frame</key><string>{{" << x << "," << y << "},{" << w << "," << h
-      << "}}</string><key>offset</key><string>{" << ox << "," << oy << "}</string><key>rotated</key>"
+    s << "<key>" << name << "</key><dict><key>frame</key><string>{{" << x << "," << y << "},{" << w << ","
+      << h << "}}</string><key>offset</key><string>{" << ox << "," << oy << "}</string><key>rotated</key>"
       << (rotated ? "<true/>" : "<false/>") << "<key>sourceColorRect</key><string>{{0,0},{" << w << "," << h
       << "}}</string><key>sourceSize</key><string>{" << sw << "," << sh << "}</string></dict>\n";
     return s.str();
@@ -92,15 +92,17 @@ std::string makeSheet(const std::string& folder) {
     std::string frames;
     for (int i = 0; i < 5; ++i) {
         blit(texture, tile(kTileColors[i], 48, 64), 2 + i * 52, 2, false);
-        frames += frameEntry("tile_" + std::to_string(i) + ".png", 2 + i * 52, 2, 48, 64, false, 0, 0, 48, 64);
+        frames +=
+            frameEntry("tile_" + std::to_string(i) + ".png", 2 + i * 52, 2, 48, 64, false, 0, 0, 48, 64);
     }
     // A 40 x 96 banner, stored as 96 x 40.
     Picture banner = blank(40, 96);
     for (int y = 0; y < 96; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool stripe = ((y / 12) % 2) == 0;
-            banner->setPixel(x, y, y < 12 ? Color4B(140, 0, 80, 255)
-                                         : (stripe ? Color4B(255, 255, 255, 255) : Color4B(60, 60, 60, 255)));
+            banner->setPixel(x, y,
+                             y < 12 ? Color4B(140, 0, 80, 255)
+                                    : (stripe ? Color4B(255, 255, 255, 255) : Color4B(60, 60, 60, 255)));
         }
     }
     blit(texture, banner, 270, 2, true);
@@ -116,10 +118,12 @@ std::string makeSheet(const std::string& folder) {
     frames += frameEntry("dot.png", 380, 2, 24, 24, false, 10, 10, 64, 64);
     if (!texture->saveToFile(folder + "gallery_sheet.png", false)) return "";
     std::ofstream out(folder + "gallery_sheet.plist");
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>\n"
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+           "version=\"1.0\"><dict><key>frames</key><dict>\n"
         << frames
         << "</dict><key>metadata</key><dict><key>format</key><integer>2</integer><key>textureFileName</key>"
-           "<string>gallery_sheet.png</string><key>size</key><string>{512,128}</string></dict></dict></plist>\n";
+           "<string>gallery_sheet.png</string><key>size</key><string>{512,128}</string></dict></dict></"
+           "plist>\n";
     return out ? folder + "gallery_sheet.plist" : "";
 }
 
@@ -135,7 +139,8 @@ std::string makeBitmapFont(const std::string& folder, const std::string& ttf) {
     for (char32_t c = 32; c < 127; ++c) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &advance) != 0) continue;
-        SDL_Surface* glyph = c == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* glyph =
+            c == U' ' ? nullptr : TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
         SDL_Surface* argb = glyph ? SDL_ConvertSurfaceFormat(glyph, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         const int w = argb ? argb->w : 0, h = argb ? argb->h : 0;
         if (x + w + 2 > pageW) {
@@ -144,14 +149,16 @@ std::string makeBitmapFont(const std::string& folder, const std::string& ttf) {
         }
         if (y + h + 2 > pageH) break;  // the page is full
         for (int gy = 0; gy < h && y + gy < pageH; ++gy) {
-            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + gy * argb->pitch);
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                                gy * argb->pitch);
             for (int gx = 0; gx < w; ++gx) {
                 page->setPixel(x + gx, y + gy, Color4B(255, 255, 255, static_cast<uint8_t>(row[gx] >> 24)));
             }
         }
         // The surface is a whole line high with the pen at its left (shifted by a negative bearing).
-        chars << "char id=" << static_cast<int>(c) << " x=" << x << " y=" << y << " width=" << w << " height=" << h
-              << " xoffset=" << std::min(0, minx) << " yoffset=0 xadvance=" << advance << " page=0 chnl=15\n";
+        chars << "char id=" << static_cast<int>(c) << " x=" << x << " y=" << y << " width=" << w
+              << " height=" << h << " xoffset=" << std::min(0, minx) << " yoffset=0 xadvance=" << advance
+              << " page=0 chnl=15\n";
         ++count;
         x += w + 2;
         if (argb) SDL_FreeSurface(argb);
@@ -160,8 +167,8 @@ std::string makeBitmapFont(const std::string& folder, const std::string& ttf) {
     if (!page->saveToFile(folder + "gallery_font.png", false)) return "";
     std::ofstream out(folder + "gallery_font.fnt");
     out << "info face=\"gallery\" size=36 bold=0 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1\n"
-        << "common lineHeight=" << TTF_FontLineSkip(font) << " base=" << TTF_FontAscent(font) << " scaleW=" << pageW
-        << " scaleH=" << pageH << " pages=1 packed=0\n"
+        << "common lineHeight=" << TTF_FontLineSkip(font) << " base=" << TTF_FontAscent(font)
+        << " scaleW=" << pageW << " scaleH=" << pageH << " pages=1 packed=0\n"
         << "page id=0 file=\"gallery_font.png\"\n"
         << "chars count=" << count << "\n"
         << chars.str() << "kernings count=0\n";
@@ -173,16 +180,19 @@ std::string makeBitmapFont(const std::string& folder, const std::string& ttf) {
 Assets makeAssets() {
     Assets assets;
     std::error_code ec;
-    const auto folder = std::filesystem::temp_directory_path(ec) / ("engine-gallery-" + std::to_string(getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path(ec) / ("engine-gallery-" + std::to_string(getpid()));
     std::filesystem::create_directories(folder, ec);
     assets.folder = folder.string() + "/";
     assets.sheet = makeSheet(assets.folder);
     Picture nine = frame9();
-    if (nine->saveToFile(assets.folder + "gallery_frame9.png", false)) assets.frame9 = assets.folder + "gallery_frame9.png";
+    if (nine->saveToFile(assets.folder + "gallery_frame9.png", false))
+        assets.frame9 = assets.folder + "gallery_frame9.png";
     assets.ttf = eng::findSystemFontFile("Mplus1-Medium");
     if (assets.ttf.empty()) assets.ttf = eng::findSystemFontFile("");
     if (!assets.ttf.empty()) assets.bitmapFont = makeBitmapFont(assets.folder, assets.ttf);
-    if (assets.ttf.empty()) eng::log(eng::LogLevel::kWarning, "no TrueType font installed: the gallery shows no text");
+    if (assets.ttf.empty())
+        eng::log(eng::LogLevel::kWarning, "no TrueType font installed: the gallery shows no text");
     return assets;
 }
 

@@ -45,7 +45,9 @@ Label* text(Node* parent, const Assets& assets, const std::string& string, float
     return label;
 }
 
-Sprite* tileSprite(int i) { return Sprite::createWithSpriteFrameName("tile_" + std::to_string(i % 5) + ".png"); }
+Sprite* tileSprite(int i) {
+    return Sprite::createWithSpriteFrameName("tile_" + std::to_string(i % 5) + ".png");
+}
 
 Scale9Sprite* panel(const Assets& assets, const Size& size) {
     Scale9Sprite* frame = Scale9Sprite::create(assets.frame9, Rect(16, 16, 16, 16));
@@ -142,12 +144,10 @@ void nineSlicePage(Scene* scene, const Assets& assets) {
         breathing->setColor(Color3B(255, 220, 240));
         scene->addChild(breathing);
         breathing->runAction(RepeatForever::create(Sequence::create(
-            EaseSineInOut::create(ActionFloat::create(1.2f, 80, 320, [breathing](float w) {
-                breathing->setPreferredSize(Size(w, 100));
-            })),
-            EaseSineInOut::create(ActionFloat::create(1.2f, 320, 80, [breathing](float w) {
-                breathing->setPreferredSize(Size(w, 100));
-            })),
+            EaseSineInOut::create(ActionFloat::create(
+                1.2f, 80, 320, [breathing](float w) { breathing->setPreferredSize(Size(w, 100)); })),
+            EaseSineInOut::create(ActionFloat::create(
+                1.2f, 320, 80, [breathing](float w) { breathing->setPreferredSize(Size(w, 100)); })),
             nullptr)));
     }
 }
@@ -164,20 +164,21 @@ void labelsPage(Scene* scene, const Assets& assets) {
         LayerColor* box = LayerColor::create(Color4B(255, 255, 255, 30), 180, 60);
         box->setPosition(30 + i * 200, 560);
         scene->addChild(box);
-        if (Label* l = text(scene, assets, names[i], 22, Vec2(120 + i * 200, 590), Color3B::WHITE, Size(180, 60),
-                            aligns[i])) {
+        if (Label* l = text(scene, assets, names[i], 22, Vec2(120 + i * 200, 590), Color3B::WHITE,
+                            Size(180, 60), aligns[i])) {
             l->setVerticalAlignment(i == 0 ? TextVAlignment::kTop
                                            : (i == 1 ? TextVAlignment::kCenter : TextVAlignment::kBottom));
         }
     }
     if (!assets.bitmapFont.empty()) {
-        if (Label* bm = Label::createWithBMFont(assets.bitmapFont, "Bitmap font 0123456789", TextHAlignment::kCenter)) {
+        if (Label* bm = Label::createWithBMFont(assets.bitmapFont, "Bitmap font 0123456789",
+                                                TextHAlignment::kCenter)) {
             bm->setPosition(kWidth / 2, 505);
             bm->setColor(Color3B(120, 255, 160));
             scene->addChild(bm);
         }
-        if (Label* wrapped = Label::createWithBMFont(assets.bitmapFont, "Bitmap text wraps too, line by line.",
-                                                     TextHAlignment::kRight, 300)) {
+        if (Label* wrapped = Label::createWithBMFont(
+                assets.bitmapFont, "Bitmap text wraps too, line by line.", TextHAlignment::kRight, 300)) {
             wrapped->setPosition(kWidth / 2, 375);
             scene->addChild(wrapped);
         }
@@ -228,9 +229,9 @@ void easesPage(Scene* scene, const Assets& assets) {
             dot->setScale(0.45f);
             dot->setPosition(200, y);
             scene->addChild(dot, 2);
-            dot->runAction(RepeatForever::create(Sequence::create(make(MoveTo::create(1.6f, Vec2(560, y))),
-                                                                  DelayTime::create(0.6f), Place::create(Vec2(200, y)),
-                                                                  DelayTime::create(0.3f), nullptr)));
+            dot->runAction(RepeatForever::create(
+                Sequence::create(make(MoveTo::create(1.6f, Vec2(560, y))), DelayTime::create(0.6f),
+                                 Place::create(Vec2(200, y)), DelayTime::create(0.3f), nullptr)));
         }
         y -= 54;
     }
@@ -244,8 +245,8 @@ void jumpsPage(Scene* scene, const Assets& assets) {
         s->setPosition(80 + i * 120, 720);
         scene->addChild(s);
         s->runAction(RepeatForever::create(
-            Sequence::create(JumpBy::create(1.2f, Vec2(0, 0), 40.0f + 25.0f * i, 1 + i % 3), DelayTime::create(0.3f),
-                             nullptr)));
+            Sequence::create(JumpBy::create(1.2f, Vec2(0, 0), 40.0f + 25.0f * i, 1 + i % 3),
+                             DelayTime::create(0.3f), nullptr)));
     }
     text(scene, assets, "tints, fades, turns and scales", 20, Vec2(kWidth / 2, 600));
     const Color3B tints[] = {Color3B(255, 80, 80), Color3B(80, 255, 120), Color3B(90, 140, 255)};
@@ -260,7 +261,8 @@ void jumpsPage(Scene* scene, const Assets& assets) {
     if (Sprite* fading = tileSprite(1)) {
         fading->setPosition(400, 500);
         scene->addChild(fading);
-        fading->runAction(RepeatForever::create(Sequence::create(FadeOut::create(0.8f), FadeIn::create(0.8f), nullptr)));
+        fading->runAction(
+            RepeatForever::create(Sequence::create(FadeOut::create(0.8f), FadeIn::create(0.8f), nullptr)));
     }
     if (Sprite* turning = tileSprite(2)) {
         turning->setPosition(490, 500);
@@ -270,9 +272,9 @@ void jumpsPage(Scene* scene, const Assets& assets) {
     if (Sprite* pulsing = tileSprite(3)) {
         pulsing->setPosition(570, 500);
         scene->addChild(pulsing);
-        pulsing->runAction(RepeatForever::create(Sequence::create(EaseSineInOut::create(ScaleTo::create(0.6f, 1.3f)),
-                                                                  EaseSineInOut::create(ScaleTo::create(0.6f, 1.0f)),
-                                                                  nullptr)));
+        pulsing->runAction(RepeatForever::create(
+            Sequence::create(EaseSineInOut::create(ScaleTo::create(0.6f, 1.3f)),
+                             EaseSineInOut::create(ScaleTo::create(0.6f, 1.0f)), nullptr)));
     }
     text(scene, assets, "a flip about the horizontal axis (a custom tween)", 20, Vec2(kWidth / 2, 380));
     for (int i = 0; i < 4; ++i) {
@@ -286,14 +288,15 @@ void jumpsPage(Scene* scene, const Assets& assets) {
             const auto grey = static_cast<uint8_t>(120 + 135 * std::fabs(k));
             s->setColor(Color3B(grey, grey, grey));
         };
-        s->runAction(RepeatForever::create(Sequence::create(DelayTime::create(0.2f * i),
-                                                            ActionFloat::create(1.0f, 90, 270, tilt),
-                                                            ActionFloat::create(1.0f, 270, 450, tilt), nullptr)));
+        s->runAction(RepeatForever::create(
+            Sequence::create(DelayTime::create(0.2f * i), ActionFloat::create(1.0f, 90, 270, tilt),
+                             ActionFloat::create(1.0f, 270, 450, tilt), nullptr)));
     }
     text(scene, assets, "sprite-frame animation", 20, Vec2(kWidth / 2, 170));
     std::vector<SpriteFrame*> frames;
     for (int i = 0; i < 5; ++i) {
-        if (SpriteFrame* f = SpriteFrameCache::getInstance()->getSpriteFrameByName("tile_" + std::to_string(i) + ".png")) {
+        if (SpriteFrame* f =
+                SpriteFrameCache::getInstance()->getSpriteFrameByName("tile_" + std::to_string(i) + ".png")) {
             frames.push_back(f);
         }
     }
@@ -301,7 +304,8 @@ void jumpsPage(Scene* scene, const Assets& assets) {
         Sprite* s = Sprite::createWithSpriteFrame(frames[0]);
         s->setPosition(kWidth / 2, 90);
         scene->addChild(s);
-        s->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.25f))));
+        s->runAction(
+            RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(frames, 0.25f))));
     }
 }
 
@@ -344,8 +348,8 @@ void touchPage(Scene* scene, const Assets& assets) {
         listener->onTouchEnded = [p, say, name](Touch*, Event*) {
             p->stopAllActionsByTag(5);
             p->runAction(ScaleTo::create(0.15f, 1.0f))->setTag(5);
-            p->runAction(Sequence::create(TintTo::create(0.1f, 255, 255, 255), TintTo::create(0.4f, p->getColor()),
-                                          nullptr));
+            p->runAction(Sequence::create(TintTo::create(0.1f, 255, 255, 255),
+                                          TintTo::create(0.4f, p->getColor()), nullptr));
             say("ended: " + name);
         };
         scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, p);
@@ -359,7 +363,9 @@ void touchPage(Scene* scene, const Assets& assets) {
         drag->onTouchBegan = [tile](Touch* touch, Event*) {
             return tile->getBoundingBox().containsPoint(touch->getLocation());
         };
-        drag->onTouchMoved = [tile](Touch* touch, Event*) { tile->setPosition(tile->getPosition() + touch->getDelta()); };
+        drag->onTouchMoved = [tile](Touch* touch, Event*) {
+            tile->setPosition(tile->getPosition() + touch->getDelta());
+        };
         drag->onTouchEnded = [tile, say](Touch*, Event*) {
             tile->runAction(JumpBy::create(0.4f, Vec2::ZERO, 30, 1));
             say("dropped the tile");
@@ -418,8 +424,9 @@ void addChrome(Scene* scene, int index, const Assets& assets) {
     LayerColor* bar = LayerColor::create(Color4B(kHouse, 255), kWidth, 70);
     bar->setPosition(0, kHeight - 70);
     scene->addChild(bar, 20);
-    text(bar, assets, std::string(kPageNames[index]) + "   " + std::to_string(index + 1) + " / " +
-                          std::to_string(kPageCount),
+    text(bar, assets,
+         std::string(kPageNames[index]) + "   " + std::to_string(index + 1) + " / " +
+             std::to_string(kPageCount),
          30, Vec2(kWidth / 2, 35));
     auto go = [index, assets](int delta) {
         const int next = (index + delta + kPageCount) % kPageCount;
@@ -466,18 +473,42 @@ Scene* makePage(int index, const Assets& assets) {
     Scene* scene = Scene::create();
     addChrome(scene, index, assets);
     switch (index) {
-        case 0: spritesPage(scene, assets); break;
-        case 1: nineSlicePage(scene, assets); break;
-        case 2: labelsPage(scene, assets); break;
-        case 3: easesPage(scene, assets); break;
-        case 4: jumpsPage(scene, assets); break;
-        case 5: touchPage(scene, assets); break;
-        case 7: menusPage(scene, assets); break;
-        case 8: scrollPage(scene, assets); break;
-        case 9: clippingPage(scene, assets); break;
-        case 10: particlesPage(scene, assets); break;
-        case 11: soundsPage(scene, assets); break;
-        default: capturePage(scene, assets); break;
+        case 0:
+            spritesPage(scene, assets);
+            break;
+        case 1:
+            nineSlicePage(scene, assets);
+            break;
+        case 2:
+            labelsPage(scene, assets);
+            break;
+        case 3:
+            easesPage(scene, assets);
+            break;
+        case 4:
+            jumpsPage(scene, assets);
+            break;
+        case 5:
+            touchPage(scene, assets);
+            break;
+        case 7:
+            menusPage(scene, assets);
+            break;
+        case 8:
+            scrollPage(scene, assets);
+            break;
+        case 9:
+            clippingPage(scene, assets);
+            break;
+        case 10:
+            particlesPage(scene, assets);
+            break;
+        case 11:
+            soundsPage(scene, assets);
+            break;
+        default:
+            capturePage(scene, assets);
+            break;
     }
     return scene;
 }

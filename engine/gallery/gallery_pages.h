@@ -12,8 +12,9 @@ class Scene;
 namespace gallery {
 
 /// The pages, in order.
-inline constexpr const char* kPageNames[] = {"sprites", "nine-slice", "labels", "eases", "jumps", "touch", "capture",
-                                             "menus", "scroll", "clipping", "particles", "sounds"};
+inline constexpr const char* kPageNames[] = {"sprites", "nine-slice", "labels",    "eases",
+                                             "jumps",   "touch",      "capture",   "menus",
+                                             "scroll",  "clipping",   "particles", "sounds"};
 inline constexpr int kPageCount = static_cast<int>(sizeof kPageNames / sizeof kPageNames[0]);
 
 /// The page's index for a number or a name; -1 when there is no such page.

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: engine-gallery [--page N|NAME] [--headless] [--frames N] [--screenshot FILE.png]\n"
-    "  --page        the page to open (0.." "11 or its name: sprites, nine-slice, labels, eases, jumps,\n"
+    "  --page        the page to open (0.."
+    "11 or its name: sprites, nine-slice, labels, eases, jumps,\n"
     "                touch, capture, menus, scroll, clipping, particles, sounds); left and right keys\n"
     "                or the arrows change pages, Escape quits\n"
     "  --headless    no window: SDL's offscreen driver, time steps 1/60 s per frame\n"
@@ -57,25 +58,27 @@ bool parse(int argc, char** argv, Options& options) {
 }
 
 class GalleryApp : public eng::Application {
-public:
+  public:
     explicit GalleryApp(const Options& options) : options_(options) {}
     ~GalleryApp() override { gallery::removeAssets(assets_); }
 
     bool applicationDidFinishLaunching() override {
         eng::Director* director = eng::Director::getInstance();
-        eng::GLViewImpl* view = options_.headless ? eng::GLViewImpl::createHeadless("engine-gallery", eng::Size(640, 1024))
-                                                  : eng::GLViewImpl::create("engine-gallery");
+        eng::GLViewImpl* view = options_.headless
+                                    ? eng::GLViewImpl::createHeadless("engine-gallery", eng::Size(640, 1024))
+                                    : eng::GLViewImpl::create("engine-gallery");
         if (!view) return false;
         director->setOpenGLView(view);
         view->setDesignResolutionSize(640, 1024, eng::ResolutionPolicy::kShowAll);
         director->setAnimationInterval(1.0f / 60.0f);
         eng::setRandomSeed(7);  // the same pictures on every run
         assets_ = gallery::makeAssets();
-        if (!assets_.sheet.empty()) eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets_.sheet);
+        if (!assets_.sheet.empty())
+            eng::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(assets_.sheet);
         director->runWithScene(gallery::makePage(options_.page, assets_));
         if (options_.frames > 0) {
-            director->getEventDispatcher()->addCustomEventListener(eng::Director::EVENT_AFTER_DRAW,
-                                                                   [this, view](eng::EventCustom*) { afterDraw(view); });
+            director->getEventDispatcher()->addCustomEventListener(
+                eng::Director::EVENT_AFTER_DRAW, [this, view](eng::EventCustom*) { afterDraw(view); });
         }
         return true;
     }
@@ -83,13 +86,14 @@ public:
     void applicationWillEnterForeground() override { eng::Director::getInstance()->startAnimation(); }
     bool failed() const { return failed_; }
 
-private:
+  private:
     void afterDraw(eng::GLViewImpl* view) {
         if (++drawn_ < options_.frames) return;
         if (!options_.screenshot.empty()) {
             eng::Image* frame = view->captureFrame();
             if (!frame || !frame->saveToFile(options_.screenshot, false)) {
-                std::fprintf(stderr, "engine-gallery: screenshot not saved to %s\n", options_.screenshot.c_str());
+                std::fprintf(stderr, "engine-gallery: screenshot not saved to %s\n",
+                             options_.screenshot.c_str());
                 failed_ = true;
             }
         }

@@ -25,24 +25,36 @@ bool driverIsHeadless() {
 }
 
 KeyCode toKeyCode(SDL_Keycode key) {
-    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::k0) + (key - SDLK_0));
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::k0) + (key - SDLK_0));
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::kF1) + (key - SDLK_F1));
     }
     switch (key) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::kBack;
+        case SDLK_AC_BACK:
+            return KeyCode::kBack;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::kEnter;
-        case SDLK_SPACE: return KeyCode::kSpace;
-        case SDLK_TAB: return KeyCode::kTab;
-        case SDLK_BACKSPACE: return KeyCode::kBackspace;
-        case SDLK_LEFT: return KeyCode::kLeft;
-        case SDLK_RIGHT: return KeyCode::kRight;
-        case SDLK_UP: return KeyCode::kUp;
-        case SDLK_DOWN: return KeyCode::kDown;
-        default: return KeyCode::kNone;
+        case SDLK_KP_ENTER:
+            return KeyCode::kEnter;
+        case SDLK_SPACE:
+            return KeyCode::kSpace;
+        case SDLK_TAB:
+            return KeyCode::kTab;
+        case SDLK_BACKSPACE:
+            return KeyCode::kBackspace;
+        case SDLK_LEFT:
+            return KeyCode::kLeft;
+        case SDLK_RIGHT:
+            return KeyCode::kRight;
+        case SDLK_UP:
+            return KeyCode::kUp;
+        case SDLK_DOWN:
+            return KeyCode::kDown;
+        default:
+            return KeyCode::kNone;
     }
 }
 
@@ -129,7 +141,9 @@ bool GLViewImpl::init(const std::string& name, const Size& windowSize, bool head
     return true;
 }
 
-GLViewImpl::~GLViewImpl() { end(); }
+GLViewImpl::~GLViewImpl() {
+    end();
+}
 
 void GLViewImpl::end() {
     device_.reset();
@@ -205,14 +219,16 @@ void GLViewImpl::handleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
-            handleTouchBegin(0, windowToFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            handleTouchBegin(0,
+                             windowToFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
             handleTouchMove(0, windowToFrame(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             handleTouchEnd(0, windowToFrame(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;

@@ -21,7 +21,7 @@ class RenderDevice;
 /// drawn by the same OpenGL renderer (Mesa's llvmpipe through EGL), so screenshots show exactly
 /// what a window shows; time then advances by one animation interval per frame.
 class GLViewImpl : public GLView {
-public:
+  public:
     /// A window of the default size (a portrait frame of 640 x 1024 pixels, shrunk to fit the
     /// display), or a headless frame of that size when the video driver is "offscreen".
     static GLViewImpl* create(const std::string& name);
@@ -49,7 +49,7 @@ public:
     /// frame is presented). Autoreleased; none on failure.
     Image* captureFrame() const;
 
-private:
+  private:
     void refreshFrameSize();
     Vec2 windowToFrame(float x, float y) const;
     int touchIdForFinger(long long finger, bool create);

@@ -21,13 +21,16 @@ void ensureImageLibrary() {
     (void)ready;
 }
 
-std::string lowerExtension(const std::string& path) { return FileUtils::getFileExtension(path); }
+std::string lowerExtension(const std::string& path) {
+    return FileUtils::getFileExtension(path);
+}
 
 }  // namespace
 
 bool Image::initWithSurface(SDL_Surface* surface) {
     if (!surface) return false;
-    hasAlpha_ = surface->format->Amask != 0 || surface->format->palette != nullptr || SDL_HasColorKey(surface);
+    hasAlpha_ =
+        surface->format->Amask != 0 || surface->format->palette != nullptr || SDL_HasColorKey(surface);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(surface);
     if (!rgba) return false;
@@ -36,8 +39,8 @@ bool Image::initWithSurface(SDL_Surface* surface) {
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
     const auto* src = static_cast<const uint8_t*>(rgba->pixels);
     for (int y = 0; y < height_; ++y) {
-        std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ * 4, src + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width_) * 4);
+        std::memcpy(pixels_.data() + static_cast<size_t>(y) * width_ * 4,
+                    src + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(width_) * 4);
     }
     SDL_FreeSurface(rgba);
     premultiplied_ = false;
@@ -106,8 +109,8 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
         straight.unpremultiply();
         source = &straight;
     }
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->getData()), width_, height_, 32,
-                                                           width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(source->getData()), width_,
+                                                           height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
     if (!rgba) return false;
     SDL_Surface* out = rgba;
     if (isToRGB) {
@@ -116,7 +119,8 @@ bool Image::saveToFile(const std::string& path, bool isToRGB) const {
         if (!out) return false;
     }
     const std::string ext = lowerExtension(path);
-    const int status = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(out, path.c_str(), 90) : IMG_SavePNG(out, path.c_str());
+    const int status = (ext == ".jpg" || ext == ".jpeg") ? IMG_SaveJPG(out, path.c_str(), 90)
+                                                         : IMG_SavePNG(out, path.c_str());
     SDL_FreeSurface(out);
     if (status != 0) {
         log(LogLevel::kWarning, "image not saved to %s: %s", path.c_str(), SDL_GetError());

@@ -16,7 +16,7 @@ namespace eng {
 
 /// RGBA pixels, 8 bits per channel, rows from the top. Straight alpha unless marked premultiplied.
 class Image : public Ref {
-public:
+  public:
     static Image* create() { return createAutoreleased<Image>(); }
     bool init() { return true; }
     /// Loads a PNG or JPEG resource (found along the search paths). False when it is missing or
@@ -51,7 +51,7 @@ public:
     /// The file the image came from, if any.
     const std::string& getFilePath() const { return filePath_; }
 
-private:
+  private:
     bool initWithSurface(SDL_Surface* surface);
 
     std::vector<uint8_t> pixels_;

@@ -31,17 +31,28 @@ std::vector<std::function<void()>>& purgeHooks() {
 
 SDL_BlendFactor toSdlFactor(uint32_t factor) {
     switch (factor) {
-        case gl::kZero: return SDL_BLENDFACTOR_ZERO;
-        case gl::kOne: return SDL_BLENDFACTOR_ONE;
-        case gl::kSrcColor: return SDL_BLENDFACTOR_SRC_COLOR;
-        case gl::kOneMinusSrcColor: return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
-        case gl::kSrcAlpha: return SDL_BLENDFACTOR_SRC_ALPHA;
-        case gl::kOneMinusSrcAlpha: return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
-        case gl::kDstAlpha: return SDL_BLENDFACTOR_DST_ALPHA;
-        case gl::kOneMinusDstAlpha: return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
-        case gl::kDstColor: return SDL_BLENDFACTOR_DST_COLOR;
-        case gl::kOneMinusDstColor: return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
-        default: return SDL_BLENDFACTOR_ONE;
+        case gl::kZero:
+            return SDL_BLENDFACTOR_ZERO;
+        case gl::kOne:
+            return SDL_BLENDFACTOR_ONE;
+        case gl::kSrcColor:
+            return SDL_BLENDFACTOR_SRC_COLOR;
+        case gl::kOneMinusSrcColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_COLOR;
+        case gl::kSrcAlpha:
+            return SDL_BLENDFACTOR_SRC_ALPHA;
+        case gl::kOneMinusSrcAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA;
+        case gl::kDstAlpha:
+            return SDL_BLENDFACTOR_DST_ALPHA;
+        case gl::kOneMinusDstAlpha:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_ALPHA;
+        case gl::kDstColor:
+            return SDL_BLENDFACTOR_DST_COLOR;
+        case gl::kOneMinusDstColor:
+            return SDL_BLENDFACTOR_ONE_MINUS_DST_COLOR;
+        default:
+            return SDL_BLENDFACTOR_ONE;
     }
 }
 
@@ -78,8 +89,10 @@ RenderDevice* RenderDevice::create(SDL_Window* window, bool vsync) {
             if (renderer) break;
         }
         if (!renderer) {
-            log(LogLevel::kWarning, "no OpenGL renderer (%s); falling back to SDL's software renderer", SDL_GetError());
-            renderer = SDL_CreateRenderer(window, findDriver("software"), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+            log(LogLevel::kWarning, "no OpenGL renderer (%s); falling back to SDL's software renderer",
+                SDL_GetError());
+            renderer = SDL_CreateRenderer(window, findDriver("software"),
+                                          SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
     }
     if (!renderer) {
@@ -104,7 +117,9 @@ RenderDevice::~RenderDevice() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
-void RenderDevice::addPurgeHook(std::function<void()> hook) { purgeHooks().push_back(std::move(hook)); }
+void RenderDevice::addPurgeHook(std::function<void()> hook) {
+    purgeHooks().push_back(std::move(hook));
+}
 
 Size RenderDevice::getOutputSize() const {
     int w = 0, h = 0;
@@ -126,9 +141,9 @@ int RenderDevice::toSdlBlendMode(const BlendFunc& blend) {
     } else {
         // The alpha channel composes like premultiplied colour, so render targets keep a usable
         // coverage whatever the colour factors.
-        mode = SDL_ComposeCustomBlendMode(toSdlFactor(blend.src), toSdlFactor(blend.dst), SDL_BLENDOPERATION_ADD,
-                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
-                                          SDL_BLENDOPERATION_ADD);
+        mode = SDL_ComposeCustomBlendMode(toSdlFactor(blend.src), toSdlFactor(blend.dst),
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                          SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
     }
     blendModes_.emplace_back(blend, static_cast<int>(mode));
     return static_cast<int>(mode);
@@ -164,7 +179,8 @@ void RenderDevice::draw(const RenderQueue& queue, const Rect* baseClip) {
             if (!texture) continue;  // its device is gone
         }
         const auto mode = static_cast<SDL_BlendMode>(toSdlBlendMode(batch.blend));
-        const int status = texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(renderer_, mode);
+        const int status =
+            texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(renderer_, mode);
         if (status != 0) {
             // The software renderer has no custom modes: blend normally rather than not at all.
             if (!warnedBlend_) {
@@ -184,8 +200,9 @@ void RenderDevice::draw(const RenderQueue& queue, const Rect* baseClip) {
             const int base = static_cast<int>(quadIndices_.size() / 6) * 4;
             for (int i : {0, 1, 2, 2, 1, 3}) quadIndices_.push_back(base + i);
         }
-        if (SDL_RenderGeometry(renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
-                               static_cast<int>(batch.vertexCount), quadIndices_.data(), static_cast<int>(needed)) != 0) {
+        if (SDL_RenderGeometry(
+                renderer_, texture, reinterpret_cast<const SDL_Vertex*>(vertices.data() + batch.firstVertex),
+                static_cast<int>(batch.vertexCount), quadIndices_.data(), static_cast<int>(needed)) != 0) {
             log(LogLevel::kWarning, "batch not drawn: %s", SDL_GetError());
         }
     }
@@ -216,8 +233,8 @@ void RenderDevice::clearTexture(Texture* target, const Color4B& color) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     // Render targets hold premultiplied colour.
     SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(color.r * color.a / 255),
-                           static_cast<Uint8>(color.g * color.a / 255), static_cast<Uint8>(color.b * color.a / 255),
-                           color.a);
+                           static_cast<Uint8>(color.g * color.a / 255),
+                           static_cast<Uint8>(color.b * color.a / 255), color.a);
     SDL_RenderClear(renderer_);
     SDL_SetRenderTarget(renderer_, previous);
 }
@@ -252,6 +269,8 @@ Image* RenderDevice::readPixels(const Rect& rect, Texture* target) {
     return image;
 }
 
-void RenderDevice::present() { SDL_RenderPresent(renderer_); }
+void RenderDevice::present() {
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace eng

@@ -25,7 +25,7 @@ class Texture;
 /// (those quads then blend as normal alpha). SDL_RENDER_DRIVER in the environment overrides the
 /// choice. Each batch of a render queue is one SDL_RenderGeometry call.
 class RenderDevice {
-public:
+  public:
     /// Creates the renderer of a window; none when SDL cannot make any.
     static RenderDevice* create(SDL_Window* window, bool vsync);
     ~RenderDevice();
@@ -56,7 +56,7 @@ public:
     Image* readPixels(const Rect& rect, Texture* target = nullptr);
     void present();
 
-private:
+  private:
     friend class Texture;
     RenderDevice() = default;
     void draw(const RenderQueue& queue, const Rect* baseClip);

@@ -13,7 +13,9 @@ namespace eng {
 namespace {
 
 // Node space (y up, design units) to the pixels of a target of `pixelHeight` rows (y down).
-AffineTransform targetTransform(float scale, float pixelHeight) { return {scale, 0.0f, 0.0f, -scale, 0.0f, pixelHeight}; }
+AffineTransform targetTransform(float scale, float pixelHeight) {
+    return {scale, 0.0f, 0.0f, -scale, 0.0f, pixelHeight};
+}
 
 }  // namespace
 
@@ -25,7 +27,8 @@ bool RenderTexture::init(int width, int height, float scale) {
     if (width <= 0 || height <= 0 || scale <= 0.0f) return false;
     scale_ = scale;
     texture_ = new Texture();
-    const int pw = static_cast<int>(std::ceil(width * scale)), ph = static_cast<int>(std::ceil(height * scale));
+    const int pw = static_cast<int>(std::ceil(width * scale)),
+              ph = static_cast<int>(std::ceil(height * scale));
     if (!texture_->initAsRenderTarget(pw, ph)) return false;
     setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
     sprite_ = Sprite::createWithTexture(texture_);
@@ -57,9 +60,9 @@ void RenderTexture::render(Node* node) {
 Image* RenderTexture::newImage() const {
     RenderDevice* device = RenderDevice::current();
     if (!device) return nullptr;
-    Image* image = device->readPixels(
-        Rect(0.0f, 0.0f, static_cast<float>(texture_->getPixelsWide()), static_cast<float>(texture_->getPixelsHigh())),
-        texture_);
+    Image* image = device->readPixels(Rect(0.0f, 0.0f, static_cast<float>(texture_->getPixelsWide()),
+                                           static_cast<float>(texture_->getPixelsHigh())),
+                                      texture_);
     if (image) image->unpremultiply();
     return image;
 }
@@ -75,18 +78,21 @@ Image* captureNode(Node* node, float scale) {
     RenderDevice* device = RenderDevice::current();
     if (!device || !node || scale <= 0.0f) return nullptr;
     const Size size = node->getContentSize();
-    const int pw = static_cast<int>(std::ceil(size.width * scale)), ph = static_cast<int>(std::ceil(size.height * scale));
+    const int pw = static_cast<int>(std::ceil(size.width * scale)),
+              ph = static_cast<int>(std::ceil(size.height * scale));
     if (pw <= 0 || ph <= 0) return nullptr;
     Texture target;
     if (!target.initAsRenderTarget(pw, ph)) return nullptr;
     RenderQueue queue;
     queue.setTargetBounds(Rect(0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)));
     const Node* parent = node->getParent();
-    const Color3B color = parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
+    const Color3B color =
+        parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : Color3B::WHITE;
     const uint8_t opacity = parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : 255;
     node->visitWithTransform(queue, targetTransform(scale, static_cast<float>(ph)), color, opacity);
     device->renderToTexture(&target, queue, nullptr);
-    Image* image = device->readPixels(Rect(0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)), &target);
+    Image* image =
+        device->readPixels(Rect(0.0f, 0.0f, static_cast<float>(pw), static_cast<float>(ph)), &target);
     if (image) image->unpremultiply();
     return image;
 }

@@ -16,7 +16,7 @@ class Texture;
 /// pixels). Nodes drawn into it appear as they would on a screen of that size (their positions
 /// from its lower-left corner); the node shows its texture through a sprite child.
 class RenderTexture : public Node {
-public:
+  public:
     static RenderTexture* create(int width, int height, float scale = 1.0f);
     bool init(int width, int height, float scale);
     ~RenderTexture() override;
@@ -32,7 +32,7 @@ public:
     Texture* getTexture() const { return texture_; }
     Sprite* getSprite() const { return sprite_; }
 
-private:
+  private:
     Texture* texture_ = nullptr;  // retained
     Sprite* sprite_ = nullptr;    // a child
     float scale_ = 1.0f;

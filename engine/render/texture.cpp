@@ -13,7 +13,9 @@ namespace eng {
 
 Texture::Texture() = default;
 
-Texture::~Texture() { destroy(); }
+Texture::~Texture() {
+    destroy();
+}
 
 void Texture::destroy() {
     if (device_) device_->unregisterTexture(this);
@@ -24,22 +26,23 @@ void Texture::destroy() {
 
 bool Texture::initWithImage(const Image* image) {
     if (!image || image->getWidth() <= 0) return false;
-    return initWithData(image->getData(), image->getWidth(), image->getHeight(), image->hasPremultipliedAlpha());
+    return initWithData(image->getData(), image->getWidth(), image->getHeight(),
+                        image->hasPremultipliedAlpha());
 }
 
 bool Texture::initWithData(const uint8_t* rgba, int width, int height, bool premultiplied) {
     RenderDevice* device = RenderDevice::current();
     if (!device || !rgba || width <= 0 || height <= 0) return false;
     destroy();
-    texture_ = SDL_CreateTexture(device->getRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width,
-                                 height);
+    texture_ = SDL_CreateTexture(device->getRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                 width, height);
     if (!texture_) {
         log(LogLevel::kWarning, "texture %dx%d not created: %s", width, height, SDL_GetError());
         return false;
     }
     std::vector<uint8_t> argb(static_cast<size_t>(width) * height * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                      width * 4);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), width * 4);
     SDL_UpdateTexture(texture_, nullptr, argb.data(), width * 4);
     device_ = device;
     device_->registerTexture(this);
@@ -55,8 +58,8 @@ bool Texture::initAsRenderTarget(int width, int height) {
     RenderDevice* device = RenderDevice::current();
     if (!device || width <= 0 || height <= 0) return false;
     destroy();
-    texture_ = SDL_CreateTexture(device->getRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                                 height);
+    texture_ = SDL_CreateTexture(device->getRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 width, height);
     if (!texture_) {
         log(LogLevel::kWarning, "render target %dx%d not created: %s", width, height, SDL_GetError());
         return false;
@@ -75,7 +78,9 @@ bool Texture::initAsRenderTarget(int width, int height) {
 
 void Texture::setFilter(Filter filter) {
     filter_ = filter;
-    if (texture_) SDL_SetTextureScaleMode(texture_, filter == Filter::kLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (texture_)
+        SDL_SetTextureScaleMode(texture_,
+                                filter == Filter::kLinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
 }
 
 }  // namespace eng

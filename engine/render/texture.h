@@ -17,7 +17,7 @@ class RenderDevice;
 /// A picture on the renderer (ARGB8888, the window's format). One texture pixel is one design
 /// unit at scale 1. Textures need a render device (a view); without one they cannot be made.
 class Texture : public Ref {
-public:
+  public:
     enum class Filter { kNearest, kLinear };
 
     Texture();
@@ -51,7 +51,7 @@ public:
     /// The renderer's texture; none once the render device that made it is gone.
     SDL_Texture* getSDLTexture() const { return texture_; }
 
-private:
+  private:
     friend class RenderDevice;
     void destroy();
 

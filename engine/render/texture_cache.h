@@ -13,7 +13,7 @@ class Texture;
 /// Textures by the full path of their image file, or by a key of the caller's choice. The cache
 /// holds one reference; `removeUnusedTextures` drops the textures nobody else holds.
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
 
     /// The texture of an image file (found along the search paths), loaded on first use; none
@@ -29,7 +29,7 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return textures_.size(); }
 
-private:
+  private:
     TextureCache();
     std::string keyFor(std::string_view key) const;
 

@@ -14,7 +14,7 @@ class Node;
 /// frames of dt it has run for N x dt. Once an action is done it is updated with t = 1 (its end
 /// state, exactly), stopped and removed.
 class Action : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     /// A new copy (autoreleased, not started) of this action and of everything it holds.
@@ -35,7 +35,7 @@ public:
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* target_ = nullptr;
@@ -44,30 +44,30 @@ protected:
 
 /// An action with a duration in seconds.
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return duration_; }
     void setDuration(float duration) { duration_ = duration; }
     FiniteTimeAction* clone() const override = 0;
 
-protected:
+  protected:
     float duration_ = 0.0f;
 };
 
 /// An action that happens at one moment: it completes at its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     ActionInstant* clone() const override = 0;
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
     void step(float dt) override;
 
-private:
+  private:
     bool done_ = false;
 };
 
 /// An action that lasts a duration. A duration of 0 completes at the first step.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     ActionInterval* clone() const override = 0;
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
@@ -76,7 +76,7 @@ public:
     /// Seconds run since the start.
     double getElapsed() const { return elapsed_; }
 
-protected:
+  protected:
     double elapsed_ = 0.0;
 };
 

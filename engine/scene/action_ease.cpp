@@ -24,6 +24,8 @@ void ActionEase::stop() {
     ActionInterval::stop();
 }
 
-void ActionEase::update(float t) { inner_->update(t >= 1.0f ? 1.0f : ease(t)); }
+void ActionEase::update(float t) {
+    inner_->update(t >= 1.0f ? 1.0f : ease(t));
+}
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 
 /// Runs an inner action with its time passed through `ease`. The duration is the inner one.
 class ActionEase : public ActionInterval {
-public:
+  public:
     bool init(ActionInterval* inner);
     ~ActionEase() override;
     void startWithTarget(Node* target) override;
@@ -16,7 +16,7 @@ public:
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_; }
 
-protected:
+  protected:
     virtual float ease(float t) const = 0;
 
     ActionInterval* inner_ = nullptr;  // retained
@@ -25,18 +25,18 @@ protected:
 /// An ease given by a curve of t alone.
 template <float (*Curve)(float)>
 class EaseCurve final : public ActionEase {
-public:
+  public:
     static EaseCurve* create(ActionInterval* inner) { return createAutoreleased<EaseCurve>(inner); }
     EaseCurve* clone() const override { return create(inner_->clone()); }
 
-protected:
+  protected:
     float ease(float t) const override { return Curve(t); }
 };
 
 /// An ease given by a curve with a rate (the power of the in, out and in-out curves).
 template <float (*Curve)(float, float)>
 class EaseRateCurve final : public ActionEase {
-public:
+  public:
     static EaseRateCurve* create(ActionInterval* inner, float rate) {
         return createAutoreleased<EaseRateCurve>(inner, rate);
     }
@@ -47,17 +47,17 @@ public:
     EaseRateCurve* clone() const override { return create(inner_->clone(), rate_); }
     float getRate() const { return rate_; }
 
-protected:
+  protected:
     float ease(float t) const override { return Curve(t, rate_); }
 
-private:
+  private:
     float rate_ = 2.0f;
 };
 
 /// An elastic ease with its period (0.3 by default).
 template <float (*Curve)(float, float)>
 class EaseElasticCurve final : public ActionEase {
-public:
+  public:
     static EaseElasticCurve* create(ActionInterval* inner, float period = 0.3f) {
         return createAutoreleased<EaseElasticCurve>(inner, period);
     }
@@ -68,10 +68,10 @@ public:
     EaseElasticCurve* clone() const override { return create(inner_->clone(), period_); }
     float getPeriod() const { return period_; }
 
-protected:
+  protected:
     float ease(float t) const override { return Curve(t, period_); }
 
-private:
+  private:
     float period_ = 0.3f;
 };
 

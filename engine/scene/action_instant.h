@@ -10,7 +10,7 @@ namespace eng {
 
 /// Makes the node visible.
 class Show : public ActionInstant {
-public:
+  public:
     static Show* create();
     bool init() { return true; }
     Show* clone() const override;
@@ -19,7 +19,7 @@ public:
 
 /// Makes the node invisible.
 class Hide : public ActionInstant {
-public:
+  public:
     static Hide* create();
     bool init() { return true; }
     Hide* clone() const override;
@@ -28,7 +28,7 @@ public:
 
 /// Flips the node's visibility.
 class ToggleVisibility : public ActionInstant {
-public:
+  public:
     static ToggleVisibility* create();
     bool init() { return true; }
     ToggleVisibility* clone() const override;
@@ -37,49 +37,49 @@ public:
 
 /// Puts the node at a position.
 class Place : public ActionInstant {
-public:
+  public:
     static Place* create(const Vec2& position);
     bool init(const Vec2& position);
     Place* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     Vec2 position_;
 };
 
 /// Removes the node from its parent (with cleanup by default, which also stops this action).
 class RemoveSelf : public ActionInstant {
-public:
+  public:
     static RemoveSelf* create(bool cleanup = true);
     bool init(bool cleanup);
     RemoveSelf* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     bool cleanup_ = true;
 };
 
 /// Calls a function.
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> callback);
     bool init(std::function<void()> callback);
     CallFunc* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     std::function<void()> callback_;
 };
 
 /// Calls a function with the node the action runs on.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> callback);
     bool init(std::function<void(Node*)> callback);
     CallFuncN* clone() const override;
     void update(float t) override;
 
-private:
+  private:
     std::function<void(Node*)> callback_;
 };
 

@@ -14,7 +14,7 @@ class Node;
 /// action never outlives its node. Actions removed while actions are being stepped (by a callback
 /// action, for example) are stopped at once and released after the step.
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -44,9 +44,9 @@ public:
     /// Steps every action of every node that is not paused by dt seconds.
     void update(float dt);
 
-private:
+  private:
     struct Entry {
-        Node* target = nullptr;  // retained
+        Node* target = nullptr;        // retained
         std::vector<Action*> actions;  // retained; null once removed during a step
         bool paused = false;
         bool dead = false;

@@ -14,13 +14,17 @@ Application* g_application = nullptr;
 
 }  // namespace
 
-Application::Application() { g_application = this; }
+Application::Application() {
+    g_application = this;
+}
 
 Application::~Application() {
     if (g_application == this) g_application = nullptr;
 }
 
-Application* Application::getInstance() { return g_application; }
+Application* Application::getInstance() {
+    return g_application;
+}
 
 int Application::run() {
     if (!applicationDidFinishLaunching()) return 1;
@@ -63,6 +67,8 @@ LanguageType Application::languageTypeFromCode(const std::string& code) {
     return LanguageType::kOther;
 }
 
-LanguageType Application::getCurrentLanguage() { return languageTypeFromCode(getCurrentLanguageCode()); }
+LanguageType Application::getCurrentLanguage() {
+    return languageTypeFromCode(getCurrentLanguageCode());
+}
 
 }  // namespace eng

@@ -7,12 +7,22 @@
 namespace eng {
 
 /// Languages the engine tells apart (ISO 639-1 codes through getCurrentLanguageCode).
-enum class LanguageType { kEnglish, kJapanese, kChinese, kKorean, kFrench, kGerman, kSpanish, kItalian, kOther };
+enum class LanguageType {
+    kEnglish,
+    kJapanese,
+    kChinese,
+    kKorean,
+    kFrench,
+    kGerman,
+    kSpanish,
+    kItalian,
+    kOther
+};
 
 /// The one application object; the game derives from it. On the desktop, the window being
 /// minimised or hidden sends it to the background, restoring it brings it to the foreground.
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;

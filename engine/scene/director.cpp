@@ -45,7 +45,9 @@ Director::~Director() {
 
 // --- Scenes --------------------------------------------------------------------------------------
 
-void Director::runWithScene(Scene* scene) { replaceScene(scene); }
+void Director::runWithScene(Scene* scene) {
+    replaceScene(scene);
+}
 
 void Director::replaceScene(Scene* scene) {
     if (!scene) return;
@@ -81,7 +83,8 @@ void Director::setNextScene() {
     auto* oldTransition = dynamic_cast<TransitionScene*>(old);
     auto* nextTransition = dynamic_cast<TransitionScene*>(next);
     // A transition that finished hands its in scene over already entered.
-    const bool handedOver = oldTransition && oldTransition->hasHandedOver() && oldTransition->getInScene() == next;
+    const bool handedOver =
+        oldTransition && oldTransition->hasHandedOver() && oldTransition->getInScene() == next;
 
     if (nextTransition) {
         nextTransition->setOutScene(old, cleanupOnSwitch_);
@@ -137,7 +140,9 @@ void Director::setAnimationInterval(float seconds) {
     if (seconds > 0.0f) animationInterval_ = seconds;
 }
 
-void Director::stopAnimation() { animationStopped_ = true; }
+void Director::stopAnimation() {
+    animationStopped_ = true;
+}
 
 void Director::startAnimation() {
     animationStopped_ = false;
@@ -264,11 +269,17 @@ void Director::setOpenGLView(GLView* view) {
     resetTimeNextFrame_ = true;
 }
 
-Size Director::getWinSize() const { return view_ ? view_->getDesignResolutionSize() : Size::ZERO; }
+Size Director::getWinSize() const {
+    return view_ ? view_->getDesignResolutionSize() : Size::ZERO;
+}
 
-Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() : Size::ZERO; }
+Size Director::getVisibleSize() const {
+    return view_ ? view_->getVisibleSize() : Size::ZERO;
+}
 
-Vec2 Director::getVisibleOrigin() const { return view_ ? view_->getVisibleOrigin() : Vec2::ZERO; }
+Vec2 Director::getVisibleOrigin() const {
+    return view_ ? view_->getVisibleOrigin() : Vec2::ZERO;
+}
 
 Vec2 Director::convertToGL(const Vec2& framePixel) const {
     return view_ ? view_->convertToDesign(framePixel) : framePixel;

@@ -28,7 +28,7 @@ class Scene;
 /// Time: with a headless view (or none) every frame advances by exactly the animation interval;
 /// with a window, by the measured time, at most 0.1 s.
 class Director {
-public:
+  public:
     /// Named events dispatched every frame (EventListenerCustom).
     static constexpr const char* EVENT_AFTER_UPDATE = "director_after_update";
     static constexpr const char* EVENT_AFTER_VISIT = "director_after_visit";
@@ -103,7 +103,7 @@ public:
     /// Visits the running scene and the notification node into the render queue (no drawing).
     void visitScene();
 
-private:
+  private:
     Director();
     ~Director();
     void setNextScene();

@@ -192,7 +192,8 @@ std::vector<EventListener*>& EventDispatcher::collectOrdered(EventListener::Type
         sceneScratch_.clear();
         uint64_t counter = 0;
         Director* director = Director::getInstance();
-        for (Node* root : {static_cast<Node*>(director->getRunningScene()), director->getNotificationNode()}) {
+        for (Node* root :
+             {static_cast<Node*>(director->getRunningScene()), director->getNotificationNode()}) {
             if (root) numberInDrawingOrder(root, counter, byNode_, sceneScratch_, type);
         }
         std::sort(sceneScratch_.begin(), sceneScratch_.end(), [](const auto& a, const auto& b) {

@@ -19,7 +19,7 @@ class Node;
 /// scene and the notification node above it), then listeners with a positive fixed priority.
 /// Listeners added or removed while an event is being delivered take effect after it.
 class EventDispatcher {
-public:
+  public:
     EventDispatcher();
     ~EventDispatcher();
     EventDispatcher(const EventDispatcher&) = delete;
@@ -53,7 +53,7 @@ public:
     /// Listeners registered for a node (for tests and tools).
     size_t getListenerCountForTarget(const Node* node) const;
 
-private:
+  private:
     void add(EventListener* listener);
     void detach(EventListener* listener);
     /// The listeners of a type in delivery order, in a list of the current delivery depth (a

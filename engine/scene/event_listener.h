@@ -16,7 +16,7 @@ class Node;
 /// follows the node's place in the drawing order, front-most first, and it is paused while the
 /// node is not running or is paused) or with a fixed priority.
 class EventListener : public Ref {
-public:
+  public:
     enum class Type { kTouchOneByOne, kKeyboard, kCustom };
 
     Type getType() const { return type_; }
@@ -29,10 +29,10 @@ public:
     Node* getAssociatedNode() const { return node_; }
     int getFixedPriority() const { return fixedPriority_; }
 
-protected:
+  protected:
     explicit EventListener(Type type) : type_(type) {}
 
-private:
+  private:
     friend class EventDispatcher;
     Type type_;
     bool enabled_ = true;
@@ -47,7 +47,7 @@ private:
 /// gets that touch's moved, ended or cancelled. With swallowing on, a claimed touch goes no
 /// further to listeners behind.
 class EventListenerTouchOneByOne : public EventListener {
-public:
+  public:
     EventListenerTouchOneByOne() : EventListener(Type::kTouchOneByOne) {}
     static EventListenerTouchOneByOne* create();
     bool init() { return true; }
@@ -64,7 +64,7 @@ public:
     std::function<void(Touch*, Event*)> onTouchEnded;
     std::function<void(Touch*, Event*)> onTouchCancelled;
 
-private:
+  private:
     friend class EventDispatcher;
     bool swallow_ = false;
     std::vector<Touch*> claimed_;
@@ -72,7 +72,7 @@ private:
 
 /// Key presses and releases.
 class EventListenerKeyboard : public EventListener {
-public:
+  public:
     EventListenerKeyboard() : EventListener(Type::kKeyboard) {}
     static EventListenerKeyboard* create();
     bool init() { return true; }
@@ -83,15 +83,16 @@ public:
 
 /// Named events (for example the director's "director_after_draw").
 class EventListenerCustom : public EventListener {
-public:
+  public:
     EventListenerCustom() : EventListener(Type::kCustom) {}
-    static EventListenerCustom* create(const std::string& eventName, std::function<void(EventCustom*)> callback);
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
     bool init(const std::string& eventName, std::function<void(EventCustom*)> callback);
     const std::string& getEventName() const { return eventName_; }
 
     std::function<void(EventCustom*)> onEvent;
 
-private:
+  private:
     std::string eventName_;
 };
 

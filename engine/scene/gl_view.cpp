@@ -10,7 +10,9 @@
 
 namespace eng {
 
-GLView* GLView::create(const Size& frameSize) { return createAutoreleased<GLView>(frameSize); }
+GLView* GLView::create(const Size& frameSize) {
+    return createAutoreleased<GLView>(frameSize);
+}
 
 GLView::~GLView() {
     for (auto& [id, touch] : touches_) touch->release();
@@ -88,10 +90,13 @@ Rect GLView::getViewportRect() const {
 
 Vec2 GLView::convertToDesign(const Vec2& framePixel) const {
     const Rect vp = getViewportRect();
-    return Vec2((framePixel.x - vp.origin.x) / scaleX_, designSize_.height - (framePixel.y - vp.origin.y) / scaleY_);
+    return Vec2((framePixel.x - vp.origin.x) / scaleX_,
+                designSize_.height - (framePixel.y - vp.origin.y) / scaleY_);
 }
 
-Vec2 GLView::convertToFrame(const Vec2& designPoint) const { return getDesignToFrameTransform().apply(designPoint); }
+Vec2 GLView::convertToFrame(const Vec2& designPoint) const {
+    return getDesignToFrameTransform().apply(designPoint);
+}
 
 AffineTransform GLView::getDesignToFrameTransform() const {
     const Rect vp = getViewportRect();

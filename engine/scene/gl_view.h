@@ -28,7 +28,7 @@ enum class ResolutionPolicy {
 /// lower left of the design area, y up. This class has no window: the platform view derives from
 /// it and implements the hooks; on its own it serves tests and tools without a display.
 class GLView : public Ref {
-public:
+  public:
     /// A view without a window (nothing is drawn, events come only from the handle* calls).
     static GLView* create(const Size& frameSize);
     bool init(const Size& frameSize);
@@ -85,10 +85,10 @@ public:
     void setViewName(const std::string& name) { viewName_ = name; }
     const std::string& getViewName() const { return viewName_; }
 
-protected:
+  protected:
     void updateScale();
 
-private:
+  private:
     Touch* touchFor(int id) const;
 
     Size frameSize_;

@@ -20,7 +20,9 @@ uint64_t g_orderOfArrival = 0;
 
 }  // namespace
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
 Node::Node()
     : scheduler_(Director::getInstance()->getScheduler()),
@@ -71,7 +73,9 @@ void Node::setContentSize(const Size& size) {
     transformDirty_ = true;
 }
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
@@ -79,9 +83,13 @@ void Node::setScale(float scaleX, float scaleY) {
     transformDirty_ = true;
 }
 
-void Node::setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+void Node::setScaleX(float scaleX) {
+    setScale(scaleX, scaleY_);
+}
 
-void Node::setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
+void Node::setScaleY(float scaleY) {
+    setScale(scaleX_, scaleY);
+}
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
@@ -118,9 +126,13 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return getWorldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return getNodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -130,7 +142,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return convertToNodeSpaceAR(touch->getLocation());
@@ -276,9 +290,13 @@ void Node::setUserObject(Ref* object) {
 
 // --- Colour --------------------------------------------------------------------------------------
 
-Color3B Node::computeDisplayedColor(const Color3B& inherited) const { return multiplyColor(color_, inherited); }
+Color3B Node::computeDisplayedColor(const Color3B& inherited) const {
+    return multiplyColor(color_, inherited);
+}
 
-uint8_t Node::computeDisplayedOpacity(uint8_t inherited) const { return multiplyChannel(opacity_, inherited); }
+uint8_t Node::computeDisplayedOpacity(uint8_t inherited) const {
+    return multiplyChannel(opacity_, inherited);
+}
 
 Color3B Node::getDisplayedColor() const {
     const Color3B inherited =
@@ -352,17 +370,29 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAction(Action* action) { actionManager_->removeAction(action); }
+void Node::stopAction(Action* action) {
+    actionManager_->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { actionManager_->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    actionManager_->removeActionByTag(tag, this);
+}
 
-void Node::stopAllActionsByTag(int tag) { actionManager_->removeAllActionsByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) {
+    actionManager_->removeAllActionsByTag(tag, this);
+}
 
-void Node::stopAllActions() { actionManager_->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    actionManager_->removeAllActionsFromTarget(this);
+}
 
-Action* Node::getActionByTag(int tag) const { return actionManager_->getActionByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const {
+    return actionManager_->getActionByTag(tag, this);
+}
 
-size_t Node::getNumberOfRunningActions() const { return actionManager_->getNumberOfRunningActionsInTarget(this); }
+size_t Node::getNumberOfRunningActions() const {
+    return actionManager_->getNumberOfRunningActionsInTarget(this);
+}
 
 size_t Node::getNumberOfRunningActionsByTag(int tag) const {
     return actionManager_->getNumberOfRunningActionsByTag(this, tag);
@@ -374,11 +404,15 @@ void Node::scheduleUpdateWithPriority(int priority) {
     scheduler_->scheduleUpdate(this, priority, !running_ || paused_, [this](float dt) { update(dt); });
 }
 
-void Node::unscheduleUpdate() { scheduler_->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    scheduler_->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
-void Node::schedule(Scheduler::Callback callback, std::string_view key) { schedule(std::move(callback), 0.0f, key); }
+void Node::schedule(Scheduler::Callback callback, std::string_view key) {
+    schedule(std::move(callback), 0.0f, key);
+}
 
 void Node::schedule(Scheduler::Callback callback, float interval, std::string_view key) {
     scheduler_->schedule(std::move(callback), this, interval, !running_ || paused_, key);
@@ -393,11 +427,17 @@ void Node::scheduleOnce(Scheduler::Callback callback, float delay, std::string_v
     scheduler_->scheduleOnce(std::move(callback), this, delay, !running_ || paused_, key);
 }
 
-void Node::unschedule(std::string_view key) { scheduler_->unschedule(key, this); }
+void Node::unschedule(std::string_view key) {
+    scheduler_->unschedule(key, this);
+}
 
-bool Node::isScheduled(std::string_view key) const { return scheduler_->isScheduled(key, this); }
+bool Node::isScheduled(std::string_view key) const {
+    return scheduler_->isScheduled(key, this);
+}
 
-void Node::unscheduleAllCallbacks() { scheduler_->unscheduleAllForTarget(this); }
+void Node::unscheduleAllCallbacks() {
+    scheduler_->unscheduleAllForTarget(this);
+}
 
 // --- Drawing -------------------------------------------------------------------------------------
 
@@ -407,8 +447,8 @@ void Node::visit(RenderQueue& queue, const AffineTransform& parentTransform, con
     visitWithTransform(queue, parentTransform * getNodeToParentTransform(), parentColor, parentOpacity);
 }
 
-void Node::visitWithTransform(RenderQueue& queue, const AffineTransform& transform, const Color3B& parentColor,
-                              uint8_t parentOpacity) {
+void Node::visitWithTransform(RenderQueue& queue, const AffineTransform& transform,
+                              const Color3B& parentColor, uint8_t parentOpacity) {
     drawColor_ = computeDisplayedColor(parentColor);
     drawOpacity_ = computeDisplayedOpacity(parentOpacity);
     const Color3B passColor = cascadeColor_ ? drawColor_ : Color3B::WHITE;

@@ -35,7 +35,7 @@ class Touch;
 /// Actions, schedules and touch listeners of a node run only while it is running and not paused.
 /// `cleanup` (on removal with cleanup, the default) stops them for good.
 class Node : public Ref {
-public:
+  public:
     static constexpr int INVALID_TAG = -1;
 
     /// A new empty node, autoreleased.
@@ -196,7 +196,8 @@ public:
     /// scheduling a key again replaces the pending one.
     void schedule(Scheduler::Callback callback, std::string_view key);
     void schedule(Scheduler::Callback callback, float interval, std::string_view key);
-    void schedule(Scheduler::Callback callback, float interval, unsigned repeat, float delay, std::string_view key);
+    void schedule(Scheduler::Callback callback, float interval, unsigned repeat, float delay,
+                  std::string_view key);
     /// Once, after `delay` seconds.
     void scheduleOnce(Scheduler::Callback callback, float delay, std::string_view key);
     void unschedule(std::string_view key);
@@ -226,7 +227,7 @@ public:
     Node();
     ~Node() override;
 
-protected:
+  protected:
     /// The colour to draw with, given the colour the parent passes down. Overriding this changes
     /// what the node shows and, when it cascades, what its children show.
     virtual Color3B computeDisplayedColor(const Color3B& inherited) const;
@@ -235,7 +236,7 @@ protected:
     uint8_t getDrawOpacity() const { return drawOpacity_; }
     void markTransformDirty() { transformDirty_ = true; }
 
-private:
+  private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
 

@@ -5,7 +5,9 @@
 
 namespace eng {
 
-Scene* Scene::create() { return createAutoreleased<Scene>(); }
+Scene* Scene::create() {
+    return createAutoreleased<Scene>();
+}
 
 bool Scene::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -14,7 +16,9 @@ bool Scene::init() {
     return true;
 }
 
-Layer* Layer::create() { return createAutoreleased<Layer>(); }
+Layer* Layer::create() {
+    return createAutoreleased<Layer>();
+}
 
 bool Layer::init() {
     setIgnoreAnchorPointForPosition(true);
@@ -31,9 +35,13 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return createAutoreleased<LayerColor>(color, width, height);
 }
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>();
+}
 
-bool LayerColor::init() { return init(Color4B::TRANSPARENT_BLACK); }
+bool LayerColor::init() {
+    return init(Color4B::TRANSPARENT_BLACK);
+}
 
 bool LayerColor::init(const Color4B& color) {
     const Size size = Director::getInstance()->getWinSize();
@@ -55,8 +63,8 @@ void LayerColor::draw(RenderQueue& queue, const AffineTransform& transform) {
                     Color4B(getDrawColor(), getDrawOpacity()), blend_);
 }
 
-void appendColorQuad(RenderQueue& queue, const AffineTransform& transform, const Rect& rect, const Color4B& color,
-                     const BlendFunc& blend) {
+void appendColorQuad(RenderQueue& queue, const AffineTransform& transform, const Rect& rect,
+                     const Color4B& color, const BlendFunc& blend) {
     Vertex* v = queue.addQuads(nullptr, blend, 1);
     const Vec2 corners[4] = {{rect.getMinX(), rect.getMaxY()},
                              {rect.getMinX(), rect.getMinY()},

@@ -8,21 +8,21 @@ namespace eng {
 
 /// The root of what the director shows: as large as the design area, placed by its lower-left corner.
 class Scene : public Node {
-public:
+  public:
     static Scene* create();
     bool init() override;
 };
 
 /// A full-screen grouping node, placed by its lower-left corner.
 class Layer : public Node {
-public:
+  public:
     static Layer* create();
     bool init() override;
 };
 
 /// A layer filled with one colour: the node's colour and opacity.
 class LayerColor : public Layer {
-public:
+  public:
     /// Full-screen.
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
@@ -39,12 +39,12 @@ public:
 
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
 
-private:
+  private:
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
 /// Fills one quad of a node's rectangle (x0, y0)-(x1, y1) with a flat colour.
-void appendColorQuad(RenderQueue& queue, const AffineTransform& transform, const Rect& rect, const Color4B& color,
-                     const BlendFunc& blend);
+void appendColorQuad(RenderQueue& queue, const AffineTransform& transform, const Rect& rect,
+                     const Color4B& color, const BlendFunc& blend);
 
 }  // namespace eng

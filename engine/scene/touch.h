@@ -13,7 +13,7 @@ class Node;
 
 /// A touch in design units (y up). The mouse's left button is touch 0; fingers get the ids 1, 2, ...
 class Touch : public Ref {
-public:
+  public:
     Touch() = default;
     int getID() const { return id_; }
     Vec2 getLocation() const { return location_; }
@@ -23,7 +23,7 @@ public:
     /// Places a touch at its start (`begin`) or moves it.
     void setTouchInfo(int id, const Vec2& location, bool begin);
 
-private:
+  private:
     int id_ = 0;
     Vec2 location_;
     Vec2 previous_;
@@ -33,7 +33,7 @@ private:
 /// What a listener is handed along with the touch or key; it can stop the event from going on to
 /// listeners behind.
 class Event {
-public:
+  public:
     enum class Type { kTouch, kKeyboard, kCustom };
     explicit Event(Type type) : type_(type) {}
     virtual ~Event() = default;
@@ -44,7 +44,7 @@ public:
     Node* getCurrentTarget() const { return currentTarget_; }
     void setCurrentTarget(Node* node) { currentTarget_ = node; }
 
-private:
+  private:
     Type type_;
     bool stopped_ = false;
     Node* currentTarget_ = nullptr;
@@ -54,11 +54,11 @@ private:
 enum class TouchPhase { kBegan, kMoved, kEnded, kCancelled };
 
 class EventTouch : public Event {
-public:
+  public:
     explicit EventTouch(TouchPhase phase) : Event(Type::kTouch), phase_(phase) {}
     TouchPhase getPhase() const { return phase_; }
 
-private:
+  private:
     TouchPhase phase_;
 };
 
@@ -75,19 +75,63 @@ enum class KeyCode {
     kRight,
     kUp,
     kDown,
-    kF1, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10, kF11, kF12,
-    k0, k1, k2, k3, k4, k5, k6, k7, k8, k9,
-    kA, kB, kC, kD, kE, kF, kG, kH, kI, kJ, kK, kL, kM,
-    kN, kO, kP, kQ, kR, kS, kT, kU, kV, kW, kX, kY, kZ,
+    kF1,
+    kF2,
+    kF3,
+    kF4,
+    kF5,
+    kF6,
+    kF7,
+    kF8,
+    kF9,
+    kF10,
+    kF11,
+    kF12,
+    k0,
+    k1,
+    k2,
+    k3,
+    k4,
+    k5,
+    k6,
+    k7,
+    k8,
+    k9,
+    kA,
+    kB,
+    kC,
+    kD,
+    kE,
+    kF,
+    kG,
+    kH,
+    kI,
+    kJ,
+    kK,
+    kL,
+    kM,
+    kN,
+    kO,
+    kP,
+    kQ,
+    kR,
+    kS,
+    kT,
+    kU,
+    kV,
+    kW,
+    kX,
+    kY,
+    kZ,
 };
 
 class EventKeyboard : public Event {
-public:
+  public:
     EventKeyboard(KeyCode key, bool pressed) : Event(Type::kKeyboard), key_(key), pressed_(pressed) {}
     KeyCode getKeyCode() const { return key_; }
     bool isPressed() const { return pressed_; }
 
-private:
+  private:
     KeyCode key_;
     bool pressed_;
 };
@@ -95,13 +139,13 @@ private:
 /// A named event with an optional pointer of user data. It lives only while it is delivered (the
 /// name refers to the dispatcher's argument).
 class EventCustom : public Event {
-public:
+  public:
     explicit EventCustom(std::string_view name, void* userData = nullptr)
         : Event(Type::kCustom), name_(name), userData_(userData) {}
     std::string_view getEventName() const { return name_; }
     void* getUserData() const { return userData_; }
 
-private:
+  private:
     std::string_view name_;
     void* userData_;
 };

@@ -13,7 +13,7 @@ class LayerColor;
 /// onEnterTransitionDidFinish, and the new scene runs. Touches and keys are not delivered while
 /// a transition runs.
 class TransitionScene : public Scene {
-public:
+  public:
     bool init(float duration, Scene* scene);
     ~TransitionScene() override;
 
@@ -31,14 +31,14 @@ public:
     void cleanup() override;
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
 
-protected:
+  protected:
     /// Starts the transition's own animation (the scene is running).
     virtual void startTransition() {}
     /// Which of the two scenes is drawn (both may be).
     bool drawOut_ = true;
     bool drawIn_ = false;
 
-private:
+  private:
     Scene* in_ = nullptr;   // retained
     Scene* out_ = nullptr;  // retained
     float duration_ = 0.0f;
@@ -51,14 +51,14 @@ private:
 /// Fades to a colour over the first half of the duration and from it, onto the new scene, over
 /// the second half.
 class TransitionFade : public TransitionScene {
-public:
+  public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
     bool init(float duration, Scene* scene, const Color3B& color);
 
-protected:
+  protected:
     void startTransition() override;
 
-private:
+  private:
     Color3B color_;
 };
 

@@ -27,7 +27,9 @@ AnimationFrame::~AnimationFrame() {
     if (frame_) frame_->release();
 }
 
-Animation* Animation::create() { return createAutoreleased<Animation>(); }
+Animation* Animation::create() {
+    return createAutoreleased<Animation>();
+}
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {
@@ -94,7 +96,9 @@ void AnimationCache::removeAnimation(std::string_view name) {
     animations_.erase(it);
 }
 
-Animate* Animate::create(Animation* animation) { return createAutoreleased<Animate>(animation); }
+Animate* Animate::create(Animation* animation) {
+    return createAutoreleased<Animate>(animation);
+}
 
 bool Animate::init(Animation* animation) {
     if (!animation || animation->getFrames().empty()) return false;
@@ -114,7 +118,9 @@ Animate::~Animate() {
     if (original_) original_->release();
 }
 
-Animate* Animate::clone() const { return create(animation_->clone()); }
+Animate* Animate::clone() const {
+    return create(animation_->clone());
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -141,7 +147,9 @@ void Animate::step(float dt) {
     showAt(isDone() ? static_cast<double>(duration_) : elapsed_);
 }
 
-void Animate::update(float t) { showAt(static_cast<double>(t) * duration_); }
+void Animate::update(float t) {
+    showAt(static_cast<double>(t) * duration_);
+}
 
 void Animate::showAt(double seconds) {
     auto* sprite = dynamic_cast<Sprite*>(target_);

@@ -15,14 +15,14 @@ class SpriteFrame;
 
 /// One frame of an animation and how long it is shown, in delay units.
 class AnimationFrame : public Ref {
-public:
+  public:
     static AnimationFrame* create(SpriteFrame* frame, float delayUnits);
     bool init(SpriteFrame* frame, float delayUnits);
     ~AnimationFrame() override;
     SpriteFrame* getSpriteFrame() const { return frame_; }
     float getDelayUnits() const { return delayUnits_; }
 
-private:
+  private:
     SpriteFrame* frame_ = nullptr;  // retained
     float delayUnits_ = 1.0f;
 };
@@ -30,7 +30,7 @@ private:
 /// Frames in order; each is shown for its delay units x the delay per unit (seconds); the whole
 /// runs `loops` times; with restoreOriginalFrame the sprite gets its frame back at the end.
 class Animation : public Ref {
-public:
+  public:
     static Animation* create();
     /// Every frame one unit of `delayPerUnit` seconds.
     static Animation* createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
@@ -52,7 +52,7 @@ public:
     float getDuration() const { return getTotalDelayUnits() * delayPerUnit_; }
     Animation* clone() const;
 
-private:
+  private:
     std::vector<AnimationFrame*> frames_;  // retained
     float delayPerUnit_ = 0.1f;
     unsigned loops_ = 1;
@@ -61,20 +61,20 @@ private:
 
 /// Named animations.
 class AnimationCache {
-public:
+  public:
     static AnimationCache* getInstance();
     void addAnimation(Animation* animation, std::string_view name);
     Animation* getAnimation(std::string_view name) const;
     void removeAnimation(std::string_view name);
 
-private:
+  private:
     std::map<std::string, Animation*, std::less<>> animations_;  // retained
 };
 
 /// Shows an animation's frames on the sprite it runs on, each at its time; lasts the
 /// animation's duration times its loops.
 class Animate : public ActionInterval {
-public:
+  public:
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
     ~Animate() override;
@@ -87,10 +87,10 @@ public:
     /// The index of the frame shown, or -1 before the first.
     int getCurrentFrameIndex() const { return current_; }
 
-private:
+  private:
     void showAt(double seconds);
 
-    Animation* animation_ = nullptr;  // retained
+    Animation* animation_ = nullptr;   // retained
     std::vector<double> frameStarts_;  // within one loop, seconds
     double loopLength_ = 0.0;
     SpriteFrame* original_ = nullptr;  // retained while running

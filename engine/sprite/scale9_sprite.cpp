@@ -30,13 +30,15 @@ float mapAxis(float v, float full, float low, float high, float target) {
 
 }  // namespace
 
-Scale9Sprite* Scale9Sprite::create() { return createAutoreleased<Scale9Sprite>(); }
+Scale9Sprite* Scale9Sprite::create() {
+    return createAutoreleased<Scale9Sprite>();
+}
 
 Scale9Sprite* Scale9Sprite::create(std::string_view filename, const Rect& capInsets) {
     Texture* texture = TextureCache::getInstance()->addImage(filename);
     if (!texture) return nullptr;
-    return createWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())),
-                                 capInsets);
+    return createWithSpriteFrame(
+        SpriteFrame::createWithTexture(texture, Rect(Vec2::ZERO, texture->getContentSize())), capInsets);
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& capInsets) {
@@ -93,7 +95,9 @@ void Scale9Sprite::setCapInsets(const Rect& capInsets) {
     dirty_ = true;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return frame_ ? frame_->getOriginalSize() : Size::ZERO; }
+Size Scale9Sprite::getOriginalSize() const {
+    return frame_ ? frame_->getOriginalSize() : Size::ZERO;
+}
 
 float Scale9Sprite::getInsetLeft() const {
     return capInsets_.size.isEmpty() ? getOriginalSize().width / 3.0f : capInsets_.origin.x;
@@ -115,13 +119,22 @@ float Scale9Sprite::getInsetBottom() const {
 
 void Scale9Sprite::setInsets(float left, float top, float right, float bottom) {
     const Size o = getOriginalSize();
-    setCapInsets(Rect(left, top, std::max(0.0f, o.width - left - right), std::max(0.0f, o.height - top - bottom)));
+    setCapInsets(
+        Rect(left, top, std::max(0.0f, o.width - left - right), std::max(0.0f, o.height - top - bottom)));
 }
 
-void Scale9Sprite::setInsetLeft(float value) { setInsets(value, getInsetTop(), getInsetRight(), getInsetBottom()); }
-void Scale9Sprite::setInsetTop(float value) { setInsets(getInsetLeft(), value, getInsetRight(), getInsetBottom()); }
-void Scale9Sprite::setInsetRight(float value) { setInsets(getInsetLeft(), getInsetTop(), value, getInsetBottom()); }
-void Scale9Sprite::setInsetBottom(float value) { setInsets(getInsetLeft(), getInsetTop(), getInsetRight(), value); }
+void Scale9Sprite::setInsetLeft(float value) {
+    setInsets(value, getInsetTop(), getInsetRight(), getInsetBottom());
+}
+void Scale9Sprite::setInsetTop(float value) {
+    setInsets(getInsetLeft(), value, getInsetRight(), getInsetBottom());
+}
+void Scale9Sprite::setInsetRight(float value) {
+    setInsets(getInsetLeft(), getInsetTop(), value, getInsetBottom());
+}
+void Scale9Sprite::setInsetBottom(float value) {
+    setInsets(getInsetLeft(), getInsetTop(), getInsetRight(), value);
+}
 
 void Scale9Sprite::setFlippedX(bool flipped) {
     flipX_ = flipped;
@@ -161,7 +174,8 @@ void Scale9Sprite::updateSlices() {
         const float ya = std::max(ys[row], trimmed.getMinY()), yb = std::min(ys[row + 1], trimmed.getMaxY());
         if (yb <= ya) continue;
         for (int col = 0; col < 3; ++col) {
-            const float xa = std::max(xs[col], trimmed.getMinX()), xb = std::min(xs[col + 1], trimmed.getMaxX());
+            const float xa = std::max(xs[col], trimmed.getMinX()),
+                        xb = std::min(xs[col + 1], trimmed.getMaxX());
             if (xb <= xa) continue;
             float x0 = mapAxis(xa, original.width, left, right, content.width);
             float x1 = mapAxis(xb, original.width, left, right, content.width);

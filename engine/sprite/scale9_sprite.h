@@ -16,7 +16,7 @@ class SpriteFrame;
 /// rectangle takes the middle third. When the content is smaller than two borders, the borders
 /// shrink in proportion so nothing is drawn outside the content rectangle.
 class Scale9Sprite : public Node {
-public:
+  public:
     static Scale9Sprite* create();
     /// The whole image file.
     static Scale9Sprite* create(std::string_view filename, const Rect& capInsets = Rect::ZERO);
@@ -55,7 +55,7 @@ public:
     void setContentSize(const Size& size) override;
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
 
-private:
+  private:
     struct Slice {
         Vec2 corners[4];  // node space: top-left, bottom-left, top-right, bottom-right
         Vec2 uvs[4];

@@ -11,7 +11,9 @@
 
 namespace eng {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(std::string_view filename) {
     Texture* texture = TextureCache::getInstance()->addImage(filename);
@@ -96,7 +98,9 @@ void Sprite::setTexture(Texture* texture) {
     quadDirty_ = true;
 }
 
-void Sprite::setTexture(std::string_view filename) { setTexture(TextureCache::getInstance()->addImage(filename)); }
+void Sprite::setTexture(std::string_view filename) {
+    setTexture(TextureCache::getInstance()->addImage(filename));
+}
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     if (!frame) return;
@@ -114,7 +118,8 @@ void Sprite::setSpriteFrame(SpriteFrame* frame) {
 }
 
 void Sprite::setSpriteFrame(std::string_view name) {
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name)) setSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+        setSpriteFrame(frame);
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
@@ -129,7 +134,9 @@ bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
            frame->getOffset() == offset_;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     if (frame_) {
@@ -192,7 +199,8 @@ void Sprite::updateQuad() {
     corners_[3] = Vec2(x1 * sx, y0 * sy);
     if (!texture_) return;
     // Texture coordinates of the trimmed picture's corners, mirrored with the flips.
-    const float tw = static_cast<float>(texture_->getPixelsWide()), th = static_cast<float>(texture_->getPixelsHigh());
+    const float tw = static_cast<float>(texture_->getPixelsWide()),
+                th = static_cast<float>(texture_->getPixelsHigh());
     if (tw <= 0.0f || th <= 0.0f) return;
     Vec2 tl, bl, tr, br;
     const float rx = rect_.origin.x, ry = rect_.origin.y, rw = rect_.size.width, rh = rect_.size.height;
@@ -217,7 +225,9 @@ void Sprite::updateQuad() {
         std::swap(tr, br);
     }
     // Clamped: a rectangle reaching past the texture would make the renderer refuse the batch.
-    auto uv = [tw, th](const Vec2& p) { return Vec2(std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f)); };
+    auto uv = [tw, th](const Vec2& p) {
+        return Vec2(std::clamp(p.x / tw, 0.0f, 1.0f), std::clamp(p.y / th, 0.0f, 1.0f));
+    };
     uvs_[0] = uv(tl);
     uvs_[1] = uv(bl);
     uvs_[2] = uv(tr);
@@ -239,8 +249,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
     }
     // Off the target: nothing to draw.
     const Rect& bounds = queue.getTargetBounds();
-    if (!bounds.size.isEmpty() &&
-        (maxX < bounds.getMinX() || minX > bounds.getMaxX() || maxY < bounds.getMinY() || minY > bounds.getMaxY())) {
+    if (!bounds.size.isEmpty() && (maxX < bounds.getMinX() || minX > bounds.getMaxX() ||
+                                   maxY < bounds.getMinY() || minY > bounds.getMaxY())) {
         return;
     }
     const Color3B& c = getDrawColor();

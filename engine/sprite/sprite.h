@@ -16,7 +16,7 @@ class Texture;
 /// blend function follows the texture (premultiplied or straight) unless set. A sprite with no
 /// texture but a texture rectangle draws that rectangle in its colour.
 class Sprite : public Node {
-public:
+  public:
     /// An empty sprite (draws nothing until it gets a frame or a rectangle).
     static Sprite* create();
     /// The whole image file (through the texture cache); none when it is missing.
@@ -57,11 +57,11 @@ public:
     void setContentSize(const Size& size) override;
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
 
-private:
+  private:
     void updateQuad();
 
-    Texture* texture_ = nullptr;     // retained
-    SpriteFrame* frame_ = nullptr;   // retained; the frame set, if any
+    Texture* texture_ = nullptr;    // retained
+    SpriteFrame* frame_ = nullptr;  // retained; the frame set, if any
     Rect rect_;
     bool rotated_ = false;
     Vec2 offset_;

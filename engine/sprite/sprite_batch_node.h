@@ -13,7 +13,7 @@ class Texture;
 /// texture into one draw call, so the children draw as ordinary children; the batch only keeps
 /// the texture and the capacity hint.
 class SpriteBatchNode : public Node {
-public:
+  public:
     static SpriteBatchNode* create(std::string_view filename, size_t capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture* texture, size_t capacity = 29);
     bool init(Texture* texture, size_t capacity);
@@ -22,7 +22,7 @@ public:
     Texture* getTexture() const { return texture_; }
     size_t getCapacity() const { return capacity_; }
 
-private:
+  private:
     Texture* texture_ = nullptr;  // retained
     size_t capacity_ = 0;
 };

@@ -18,8 +18,8 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect) 
     return createWithTexture(texture, rect, false, Vec2::ZERO, rect.size);
 }
 
-SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                            const Size& originalSize) {
+SpriteFrame* SpriteFrame::createWithTexture(Texture* texture, const Rect& rect, bool rotated,
+                                            const Vec2& offset, const Size& originalSize) {
     return createAutoreleased<SpriteFrame>(texture, rect, rotated, offset, originalSize);
 }
 
@@ -61,9 +61,11 @@ Vec2 SpriteFrame::textureCoordsAt(float x, float y) const {
         tx = rect_.origin.x + fx;
         ty = rect_.origin.y + fy;
     }
-    const float w = static_cast<float>(texture_->getPixelsWide()), h = static_cast<float>(texture_->getPixelsHigh());
+    const float w = static_cast<float>(texture_->getPixelsWide()),
+                h = static_cast<float>(texture_->getPixelsHigh());
     // Clamped: coordinates past the texture would make the renderer refuse the whole batch.
-    return Vec2(w > 0.0f ? std::clamp(tx / w, 0.0f, 1.0f) : 0.0f, h > 0.0f ? std::clamp(ty / h, 0.0f, 1.0f) : 0.0f);
+    return Vec2(w > 0.0f ? std::clamp(tx / w, 0.0f, 1.0f) : 0.0f,
+                h > 0.0f ? std::clamp(ty / h, 0.0f, 1.0f) : 0.0f);
 }
 
 }  // namespace eng

@@ -16,12 +16,12 @@ class Texture;
 /// trimmed frame lost transparent borders: `originalSize` is the untrimmed size and `offset` the
 /// trimmed rectangle's centre relative to the untrimmed centre (y up).
 class SpriteFrame : public Ref {
-public:
+  public:
     /// A frame of an image file (through the texture cache).
     static SpriteFrame* create(std::string_view filename, const Rect& rect);
     static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect);
-    static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset,
-                                          const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture* texture, const Rect& rect, bool rotated,
+                                          const Vec2& offset, const Size& originalSize);
     bool init(Texture* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
     ~SpriteFrame() override;
     SpriteFrame* clone() const;
@@ -37,7 +37,7 @@ public:
     /// which must lie inside the trimmed rectangle.
     Vec2 textureCoordsAt(float x, float y) const;
 
-private:
+  private:
     Texture* texture_ = nullptr;  // retained
     Rect rect_;
     bool rotated_ = false;

@@ -22,8 +22,9 @@ std::string folderOf(const std::string& path) {
 std::string withExtension(const std::string& path, const char* extension) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
-    const std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash)) ? path.substr(0, dot)
-                                                                                                       : path;
+    const std::string stem = (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+                                 ? path.substr(0, dot)
+                                 : path;
     return stem + extension;
 }
 
@@ -83,7 +84,9 @@ std::string SpriteFrameCache::sheetKey(std::string_view plist) const {
     return full.empty() ? std::string(plist) : full;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) { return addSpriteFramesWithFile(plist, ""); }
+bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist) {
+    return addSpriteFramesWithFile(plist, "");
+}
 
 bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, std::string_view textureFile) {
     const std::string key = sheetKey(plist);
@@ -106,7 +109,8 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, std::stri
     }
     Texture* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) {
-        log(LogLevel::kWarning, "texture of sprite sheet %s not loaded: %s", key.c_str(), texturePath.c_str());
+        log(LogLevel::kWarning, "texture of sprite sheet %s not loaded: %s", key.c_str(),
+            texturePath.c_str());
         return false;
     }
     return addSpriteFramesWithDictionary(sheet, texture, key);

@@ -18,7 +18,7 @@ class Texture;
 /// clockwise), "sourceColorRect" and "sourceSize" "{w,h}"; "metadata" holds "format" (2),
 /// "textureFileName" (beside the sheet), "size" and "premultiplyAlpha".
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
 
     /// Loads a sheet (found along the search paths) with the texture its metadata names (or the
@@ -28,7 +28,8 @@ public:
     /// Loads a sheet with the given texture file.
     bool addSpriteFramesWithFile(std::string_view plist, std::string_view textureFile);
     /// Adds the frames of a sheet's contents onto a texture (for sheets made in code).
-    bool addSpriteFramesWithDictionary(const ValueMap& sheet, Texture* texture, std::string_view sourceKey = "");
+    bool addSpriteFramesWithDictionary(const ValueMap& sheet, Texture* texture,
+                                       std::string_view sourceKey = "");
     void addSpriteFrame(SpriteFrame* frame, std::string_view name);
     bool isSpriteFramesWithFileLoaded(std::string_view plist) const;
 
@@ -41,7 +42,7 @@ public:
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
 
-private:
+  private:
     SpriteFrameCache();
     std::string sheetKey(std::string_view plist) const;
 

@@ -64,7 +64,8 @@ bool BMFontConfiguration::parse(std::string_view text) {
         start = end + 1;
         const size_t space = line.find(' ');
         const std::string_view tag = line.substr(0, space);
-        const auto pairs = pairsOf(space == std::string_view::npos ? std::string_view() : line.substr(space + 1));
+        const auto pairs =
+            pairsOf(space == std::string_view::npos ? std::string_view() : line.substr(space + 1));
         if (tag == "info") {
             auto it = pairs.find("face");
             if (it != pairs.end()) face = it->second;
@@ -98,7 +99,8 @@ bool BMFontConfiguration::parse(std::string_view text) {
         } else if (tag == "kerning") {
             const int first = intOf(pairs, "first"), second = intOf(pairs, "second");
             if (first >= 0 && second >= 0) {
-                kernings[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] = intOf(pairs, "amount");
+                kernings[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
+                    intOf(pairs, "amount");
             }
         }
     }
@@ -132,7 +134,8 @@ const BMFont* BMFont::get(std::string_view fntPath) {
     (void)hooked;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(fntPath);
     if (full.empty()) {
-        log(LogLevel::kWarning, "bitmap font not found: %.*s", static_cast<int>(fntPath.size()), fntPath.data());
+        log(LogLevel::kWarning, "bitmap font not found: %.*s", static_cast<int>(fntPath.size()),
+            fntPath.data());
         return nullptr;
     }
     auto& loaded = fonts();
@@ -158,14 +161,17 @@ const BMFont* BMFont::get(std::string_view fntPath) {
     return result;
 }
 
-void BMFont::purge() { fonts().clear(); }
+void BMFont::purge() {
+    fonts().clear();
+}
 
 BMFont::~BMFont() {
     for (Texture* t : pages_) t->release();
 }
 
 Texture* BMFont::page(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < pages_.size() ? pages_[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < pages_.size() ? pages_[static_cast<size_t>(index)]
+                                                                    : nullptr;
 }
 
 }  // namespace eng

@@ -41,7 +41,7 @@ struct BMFontConfiguration {
 
 /// A loaded bitmap font: its configuration and the textures of its pages.
 class BMFont {
-public:
+  public:
     /// The font of a .fnt resource, loaded once (with its pages through the texture cache); none
     /// when the file or a page cannot be read.
     static const BMFont* get(std::string_view fntPath);
@@ -52,7 +52,7 @@ public:
     Texture* page(int index) const;
     ~BMFont();
 
-private:
+  private:
     BMFontConfiguration config_;
     std::vector<Texture*> pages_;  // retained
 };

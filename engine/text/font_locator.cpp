@@ -59,7 +59,9 @@ const std::multimap<std::string, std::string>& installedFonts() {
         for (const fs::path& folder : fontFolders()) {
             std::error_code ec;
             if (!fs::is_directory(folder, ec)) continue;
-            for (fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+            for (fs::recursive_directory_iterator
+                     it(folder, fs::directory_options::skip_permission_denied, ec),
+                 end;
                  it != end; it.increment(ec)) {
                 if (ec) break;
                 if (it->is_regular_file(ec) && isFontFile(it->path())) {

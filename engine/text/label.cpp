@@ -61,10 +61,12 @@ void setQuadColor(Vertex* v, const Color4B& c) {
 
 }  // namespace
 
-Label* Label::create() { return createAutoreleased<Label>(); }
+Label* Label::create() {
+    return createAutoreleased<Label>();
+}
 
-Label* Label::createWithTTF(std::string_view text, std::string_view fontFile, float fontSize, const Size& dimensions,
-                            TextHAlignment hAlignment, TextVAlignment vAlignment) {
+Label* Label::createWithTTF(std::string_view text, std::string_view fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     auto* label = new Label();
     if (!label->initWithTTF(text, fontFile, fontSize, dimensions, hAlignment, vAlignment)) {
         delete label;
@@ -86,7 +88,8 @@ Label* Label::createWithBMFont(std::string_view fntFile, std::string_view text, 
 }
 
 Label* Label::createWithSystemFont(std::string_view text, std::string_view font, float fontSize,
-                                   const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
+                                   const Size& dimensions, TextHAlignment hAlignment,
+                                   TextVAlignment vAlignment) {
     auto* label = new Label();
     if (!label->initWithSystemFont(text, font, fontSize, dimensions, hAlignment, vAlignment)) {
         delete label;
@@ -101,8 +104,9 @@ bool Label::init() {
     return true;
 }
 
-bool Label::initTrueType(std::string_view text, const std::string& fontPath, float fontSize, const Size& dimensions,
-                         TextHAlignment hAlignment, TextVAlignment vAlignment, Kind kind) {
+bool Label::initTrueType(std::string_view text, const std::string& fontPath, float fontSize,
+                         const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment,
+                         Kind kind) {
     init();
     if (fontPath.empty() || fontSize <= 0.0f) return false;
     if (!getTrueTypeFont(fontPath, std::max(1, static_cast<int>(std::lround(fontSize))))) return false;
@@ -117,8 +121,8 @@ bool Label::initTrueType(std::string_view text, const std::string& fontPath, flo
     return true;
 }
 
-bool Label::initWithTTF(std::string_view text, std::string_view fontFile, float fontSize, const Size& dimensions,
-                        TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithTTF(std::string_view text, std::string_view fontFile, float fontSize,
+                        const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     const std::string path = findFontFile(fontFile);
     if (path.empty()) {
         log(LogLevel::kWarning, "font not found: %.*s", static_cast<int>(fontFile.size()), fontFile.data());
@@ -127,8 +131,8 @@ bool Label::initWithTTF(std::string_view text, std::string_view fontFile, float 
     return initTrueType(text, path, fontSize, dimensions, hAlignment, vAlignment, Kind::kTrueType);
 }
 
-bool Label::initWithSystemFont(std::string_view text, std::string_view font, float fontSize, const Size& dimensions,
-                               TextHAlignment hAlignment, TextVAlignment vAlignment) {
+bool Label::initWithSystemFont(std::string_view text, std::string_view font, float fontSize,
+                               const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
     std::string path = findFontFile(font);
     if (path.empty()) path = findSystemFontFile("");
     if (path.empty()) {
@@ -174,7 +178,9 @@ void Label::setDimensions(float width, float height) {
     markDirty();
 }
 
-void Label::setAlignment(TextHAlignment hAlignment) { setAlignment(hAlignment, vAlignment_); }
+void Label::setAlignment(TextHAlignment hAlignment) {
+    setAlignment(hAlignment, vAlignment_);
+}
 
 void Label::setAlignment(TextHAlignment hAlignment, TextVAlignment vAlignment) {
     if (hAlignment == hAlignment_ && vAlignment == vAlignment_) return;
@@ -251,7 +257,8 @@ void Label::layoutTrueType() {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         if (TTF_GlyphMetrics32(font, current, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
         float a = static_cast<float>(adv);
-        if (previous) a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, current)) + extra;
+        if (previous)
+            a += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, current)) + extra;
         return a;
     };
     if (!codepoints_.empty()) lines_ = breakLines(codepoints_, dimensions_.width * scale_, advance);
@@ -261,7 +268,8 @@ void Label::layoutTrueType() {
         if (kerning_ == 0.0f && line.end > line.begin) {
             // The renderer's own measure of the line, so alignment matches the pixels.
             int w = 0, h = 0;
-            const std::string utf8 = encodeUtf8(std::u32string_view(codepoints_).substr(line.begin, line.end - line.begin));
+            const std::string utf8 =
+                encodeUtf8(std::u32string_view(codepoints_).substr(line.begin, line.end - line.begin));
             if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) == 0) line.width = static_cast<float>(w);
         }
         textWidth = std::max(textWidth, line.width);
@@ -282,7 +290,8 @@ void Label::renderTrueType() {
         texture_->release();
         texture_ = nullptr;
     }
-    const int width = static_cast<int>(std::ceil(boxWidthPx_)), height = static_cast<int>(std::ceil(boxHeightPx_));
+    const int width = static_cast<int>(std::ceil(boxWidthPx_)),
+              height = static_cast<int>(std::ceil(boxHeightPx_));
     if (!font_ || lines_.empty() || width <= 0 || height <= 0) return;
     std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
     const SDL_Color white{255, 255, 255, 255};
@@ -294,7 +303,8 @@ void Label::renderTrueType() {
         if (end == line.begin) continue;
         const int y = static_cast<int>(std::lround(firstLineTopPx_ + static_cast<float>(i) * lineHeightPx_));
         if (kerning_ == 0.0f) {
-            const std::string utf8 = encodeUtf8(std::u32string_view(codepoints_).substr(line.begin, end - line.begin));
+            const std::string utf8 =
+                encodeUtf8(std::u32string_view(codepoints_).substr(line.begin, end - line.begin));
             blendCoverage(TTF_RenderUTF8_Blended(font_, utf8.c_str(), white), coverage, width, height,
                           static_cast<int>(std::lround(lineOffsets_[i])), y);
             continue;
@@ -304,7 +314,8 @@ void Label::renderTrueType() {
         for (size_t k = line.begin; k < end; ++k) {
             const char32_t c = codepoints_[k];
             if (k > line.begin) {
-                pen += static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, codepoints_[k - 1], c)) + extra;
+                pen +=
+                    static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, codepoints_[k - 1], c)) + extra;
             }
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
             if (TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
@@ -364,11 +375,14 @@ void Label::layoutBitmapFont() {
                 q.corners[1] = Vec2(left, bottom);
                 q.corners[2] = Vec2(right, glyphTop);
                 q.corners[3] = Vec2(right, bottom);
-                const float tw = static_cast<float>(page->getPixelsWide()), th = static_cast<float>(page->getPixelsHigh());
+                const float tw = static_cast<float>(page->getPixelsWide()),
+                            th = static_cast<float>(page->getPixelsHigh());
                 // A glyph reaching past its page would make the renderer refuse the whole batch.
                 auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
-                const float u0 = unit(static_cast<float>(g->x) / tw), u1 = unit(static_cast<float>(g->x + g->width) / tw);
-                const float v0 = unit(static_cast<float>(g->y) / th), v1 = unit(static_cast<float>(g->y + g->height) / th);
+                const float u0 = unit(static_cast<float>(g->x) / tw),
+                            u1 = unit(static_cast<float>(g->x + g->width) / tw);
+                const float v0 = unit(static_cast<float>(g->y) / th),
+                            v1 = unit(static_cast<float>(g->y + g->height) / th);
                 q.uvs[0] = Vec2(u0, v0);
                 q.uvs[1] = Vec2(u0, v1);
                 q.uvs[2] = Vec2(u1, v0);
@@ -409,10 +423,8 @@ void Label::draw(RenderQueue& queue, const AffineTransform& transform) {
     const Size& content = Node::getContentSize();
     const float w = static_cast<float>(texture_->getPixelsWide()) / scale_;
     const float h = static_cast<float>(texture_->getPixelsHigh()) / scale_;
-    const Vec2 corners[4] = {{0.0f, content.height},
-                             {0.0f, content.height - h},
-                             {w, content.height},
-                             {w, content.height - h}};
+    const Vec2 corners[4] = {
+        {0.0f, content.height}, {0.0f, content.height - h}, {w, content.height}, {w, content.height - h}};
     const Vec2 uvs[4] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 1.0f}};
     Vertex* v = queue.addQuads(texture_, blend_, 1);
     for (int i = 0; i < 4; ++i) {

@@ -25,13 +25,14 @@ class Texture;
 /// alignment changes: an unchanged label costs one quad per frame. Bitmap-font labels lay out
 /// their glyph quads once per change in the same way.
 class Label : public Node {
-public:
+  public:
     enum class Kind { kNone, kTrueType, kBitmapFont, kSystemFont };
 
     static Label* create();
     /// A TrueType label; `fontFile` is a ".ttf"/".otf" resource. None when the font cannot be opened.
     static Label* createWithTTF(std::string_view text, std::string_view fontFile, float fontSize,
-                                const Size& dimensions = Size::ZERO, TextHAlignment hAlignment = TextHAlignment::kLeft,
+                                const Size& dimensions = Size::ZERO,
+                                TextHAlignment hAlignment = TextHAlignment::kLeft,
                                 TextVAlignment vAlignment = TextVAlignment::kTop);
     /// A bitmap-font label; `maxLineWidth` (0: none) wraps it. None when the font cannot be loaded.
     static Label* createWithBMFont(std::string_view fntFile, std::string_view text,
@@ -46,9 +47,10 @@ public:
     bool init() override;
     bool initWithTTF(std::string_view text, std::string_view fontFile, float fontSize, const Size& dimensions,
                      TextHAlignment hAlignment, TextVAlignment vAlignment);
-    bool initWithBMFont(std::string_view fntFile, std::string_view text, TextHAlignment hAlignment, int maxLineWidth);
-    bool initWithSystemFont(std::string_view text, std::string_view font, float fontSize, const Size& dimensions,
-                            TextHAlignment hAlignment, TextVAlignment vAlignment);
+    bool initWithBMFont(std::string_view fntFile, std::string_view text, TextHAlignment hAlignment,
+                        int maxLineWidth);
+    bool initWithSystemFont(std::string_view text, std::string_view font, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment);
     ~Label() override;
 
     Kind getLabelKind() const { return kind_; }
@@ -93,15 +95,16 @@ public:
     const Size& getContentSize() const override;
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
 
-private:
+  private:
     struct GlyphQuad {
         int page = 0;
         Vec2 corners[4];  // node space: top-left, bottom-left, top-right, bottom-right
         Vec2 uvs[4];
     };
 
-    bool initTrueType(std::string_view text, const std::string& fontPath, float fontSize, const Size& dimensions,
-                      TextHAlignment hAlignment, TextVAlignment vAlignment, Kind kind);
+    bool initTrueType(std::string_view text, const std::string& fontPath, float fontSize,
+                      const Size& dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment,
+                      Kind kind);
     void markDirty();
     void updateLayout();
     void layoutTrueType();

@@ -4,11 +4,14 @@
 namespace eng {
 namespace {
 
-bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool isSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 // Characters that must not start a line: closing punctuation and small kana marks.
 bool isNoLineStart(char32_t c) {
-    static constexpr char32_t kList[] = U"、。，．・：；？！）」』】〕〉》ー～ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.!?:;)]}%";
+    static constexpr char32_t kList[] =
+        U"、。，．・：；？！）」』】〕〉》ー～ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ,.!?:;)]}%";
     for (char32_t x : kList) {
         if (x != 0 && x == c) return true;
     }
@@ -99,12 +102,12 @@ std::string encodeUtf8(std::u32string_view text) {
 }
 
 bool isWideScriptChar(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF) ||   // Hangul Jamo
-           (c >= 0x2E80 && c <= 0x9FFF) ||   // CJK radicals, punctuation, kana, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // Hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
-           (c >= 0x20000 && c <= 0x2FFFF);   // supplementary ideographs
+    return (c >= 0x1100 && c <= 0x11FF) ||  // Hangul Jamo
+           (c >= 0x2E80 && c <= 0x9FFF) ||  // CJK radicals, punctuation, kana, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+           (c >= 0x20000 && c <= 0x2FFFF);  // supplementary ideographs
 }
 
 std::vector<TextLine> breakLines(const std::u32string& text, float maxWidth, const AdvanceFunction& advance) {
@@ -117,7 +120,8 @@ std::vector<TextLine> breakLines(const std::u32string& text, float maxWidth, con
         if (isSpace(cur) || cur == U'\n') continue;
         if (isSpace(prev)) {
             canStartAt[i] = true;
-        } else if ((isWideScriptChar(prev) || isWideScriptChar(cur)) && !isNoLineStart(cur) && !isNoLineEnd(prev)) {
+        } else if ((isWideScriptChar(prev) || isWideScriptChar(cur)) && !isNoLineStart(cur) &&
+                   !isNoLineEnd(prev)) {
             canStartAt[i] = true;
         }
     }

@@ -18,8 +18,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (image->getWidth() != std::atoi(argv[2]) || image->getHeight() != std::atoi(argv[3])) {
-        std::fprintf(stderr, "%s: %d x %d, expected %s x %s\n", argv[1], image->getWidth(), image->getHeight(), argv[2],
-                     argv[3]);
+        std::fprintf(stderr, "%s: %d x %d, expected %s x %s\n", argv[1], image->getWidth(),
+                     image->getHeight(), argv[2], argv[3]);
         return 1;
     }
     std::unordered_map<uint32_t, long> counts;

@@ -21,7 +21,8 @@ class Images : public testing::RenderTest {};
 
 TEST_F(Images, SavedPngsReadBackWithOrWithoutAlpha) {
     Image* source = paintedImage(7, 5, [](int x, int y) {
-        return Color4B(static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 50), 200, static_cast<uint8_t>(40 * y + 10));
+        return Color4B(static_cast<uint8_t>(x * 30), static_cast<uint8_t>(y * 50), 200,
+                       static_cast<uint8_t>(40 * y + 10));
     });
     ASSERT_TRUE(source->saveToFile(tempPath("alpha.png"), false));
     ASSERT_TRUE(source->saveToFile(tempPath("opaque.png"), true));
@@ -53,7 +54,8 @@ TEST_F(Images, BadInputIsRefused) {
 
 TEST_F(Images, TheTextureCacheSharesAndForgetsTextures) {
     TextureCache* cache = TextureCache::getInstance();
-    ASSERT_TRUE(paintedImage(4, 4, [](int, int) { return Color4B::WHITE; })->saveToFile(tempPath("tile.png"), false));
+    ASSERT_TRUE(
+        paintedImage(4, 4, [](int, int) { return Color4B::WHITE; })->saveToFile(tempPath("tile.png"), false));
     Texture* first = cache->addImage(tempPath("tile.png"));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(cache->addImage(tempPath("tile.png")), first);
@@ -144,9 +146,11 @@ TEST_F(Images, ARenderTextureKeepsWhatIsDrawnIntoItAndShowsIt) {
 
 TEST_F(Images, AnimateShowsEachFrameForItsDelay) {
     Texture* texture = TextureCache::getInstance()->addImage(
-        paintedImage(3, 1, [](int x, int) { return Color4B(static_cast<uint8_t>(x * 100), 0, 0, 255); }), "strip");
+        paintedImage(3, 1, [](int x, int) { return Color4B(static_cast<uint8_t>(x * 100), 0, 0, 255); }),
+        "strip");
     Animation* animation = Animation::create();
-    for (int i = 0; i < 3; ++i) animation->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(i, 0, 1, 1)), i + 1.0f);
+    for (int i = 0; i < 3; ++i)
+        animation->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(i, 0, 1, 1)), i + 1.0f);
     animation->setDelayPerUnit(0.1f);  // 0.1 s, 0.2 s, 0.3 s
     animation->setRestoreOriginalFrame(true);
     Sprite* sprite = Sprite::createWithSpriteFrame(animation->getFrames()[1]->getSpriteFrame());

@@ -14,7 +14,7 @@ namespace eng {
 namespace {
 
 class Input : public testing::RenderTest {
-protected:
+  protected:
     void SetUp() override {
         testing::RenderTest::SetUp();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -81,7 +81,7 @@ TEST_F(Input, FingersBecomeTouchesOfTheirOwn) {
     push(finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
     view()->pollEvents();
     EXPECT_EQ(log_, (std::vector<std::string>{"began 1 320,512", "began 2 160,256", "moved 1 320,768",
-                                             "ended 2 160,256", "ended 1 320,768"}));
+                                              "ended 2 160,256", "ended 1 320,768"}));
 }
 
 TEST_F(Input, EscapeIsTheBackKey) {
@@ -98,7 +98,7 @@ TEST_F(Input, EscapeIsTheBackKey) {
 }
 
 class Lifecycle : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { calls.push_back("background"); }
     void applicationWillEnterForeground() override { calls.push_back("foreground"); }

@@ -52,9 +52,9 @@ TEST(BMFontReader, ReadsCommonPagesCharsAndKerning) {
 
 TEST(BMFontReader, RefusesFilesItCannotUse) {
     const char* broken[] = {
-        "info face=\"x\" size=8\npage id=0 file=\"a.png\"\n",                                // no common line
-        "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n",                         // no page
-        "common lineHeight=10 base=8 pages=2\npage id=0 file=\"a.png\"\n",                  // a page missing
+        "info face=\"x\" size=8\npage id=0 file=\"a.png\"\n",               // no common line
+        "common lineHeight=10 base=8 scaleW=16 scaleH=8 pages=1\n",         // no page
+        "common lineHeight=10 base=8 pages=2\npage id=0 file=\"a.png\"\n",  // a page missing
         "common lineHeight=10 base=8 pages=1\npage id=0 file=\"a.png\"\nchar id=65 page=3\n",  // a bad page
     };
     for (const char* text : broken) {
@@ -64,7 +64,7 @@ TEST(BMFontReader, RefusesFilesItCannotUse) {
 }
 
 class BitmapLabels : public testing::RenderTest {
-protected:
+  protected:
     std::string writeFont() {
         // "A" is red, "B" green, each 6 x 8 on a 16 x 8 page.
         Image* page = paintedImage(16, 8, [](int x, int) {
@@ -93,9 +93,9 @@ TEST_F(BitmapLabels, LayOutLinesWithKerningAndDrawTheGlyphs) {
     label->setScale(4.0f);
     scene()->addChild(label);
     auto frame = drawFrame();
-    EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 2, 100 + 4 * 15), Color4B(255, 0, 0, 255)));   // A, first line
-    EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 9, 100 + 4 * 15), Color4B(0, 255, 0, 255)));   // B at 5..11
-    EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 2, 100 + 4 * 5), Color4B(255, 0, 0, 255)));    // A, second line
+    EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 2, 100 + 4 * 15), Color4B(255, 0, 0, 255)));  // A, first line
+    EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 9, 100 + 4 * 15), Color4B(0, 255, 0, 255)));  // B at 5..11
+    EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 2, 100 + 4 * 5), Color4B(255, 0, 0, 255)));   // A, second line
     EXPECT_TRUE(colorNear(at(frame, 100 + 4 * 9, 100 + 4 * 5), Color4B::BLACK));
     // The node colour tints the glyphs.
     label->setColor(Color3B(128, 128, 128));
@@ -154,7 +154,7 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharacters) {
 // --- TrueType --------------------------------------------------------------------------------------
 
 class TrueTypeLabels : public testing::RenderTest {
-protected:
+  protected:
     void SetUp() override {
         testing::RenderTest::SetUp();
         font_ = findSystemFontFile("Mplus1-Medium");
@@ -204,7 +204,8 @@ TEST_F(TrueTypeLabels, DrawLatinAndJapaneseText) {
 }
 
 TEST_F(TrueTypeLabels, WrapJapaneseToTheBoxWidth) {
-    Label* label = Label::createWithTTF("これは長い日本語の文章です。折り返して表示します。", font_, 24, Size(120, 0));
+    Label* label =
+        Label::createWithTTF("これは長い日本語の文章です。折り返して表示します。", font_, 24, Size(120, 0));
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->getStringNumLines(), 4);
     EXPECT_FLOAT_EQ(label->getContentSize().width, 120);
@@ -212,9 +213,11 @@ TEST_F(TrueTypeLabels, WrapJapaneseToTheBoxWidth) {
 }
 
 TEST_F(TrueTypeLabels, AlignWithinTheirBox) {
-    for (auto [alignment, left] : {std::pair{TextHAlignment::kLeft, true}, std::pair{TextHAlignment::kRight, false}}) {
+    for (auto [alignment, left] :
+         {std::pair{TextHAlignment::kLeft, true}, std::pair{TextHAlignment::kRight, false}}) {
         scene()->removeAllChildren();
-        Label* label = Label::createWithTTF("iii", font_, 30, Size(400, 100), alignment, TextVAlignment::kBottom);
+        Label* label =
+            Label::createWithTTF("iii", font_, 30, Size(400, 100), alignment, TextVAlignment::kBottom);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getContentSize(), Size(400, 100));
         label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);

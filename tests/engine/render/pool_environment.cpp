@@ -7,7 +7,7 @@
 namespace {
 
 class DrainPool : public ::testing::Environment {
-public:
+  public:
     void TearDown() override { eng::AutoreleasePool::current().drain(); }
 };
 

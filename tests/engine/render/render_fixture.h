@@ -26,14 +26,15 @@ namespace eng::testing {
 /// Pixel results of the renderers differ by a unit or so.
 inline constexpr int kTolerance = 2;
 
-inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected, int tolerance = kTolerance) {
+inline ::testing::AssertionResult colorNear(const Color4B& actual, const Color4B& expected,
+                                            int tolerance = kTolerance) {
     auto off = [tolerance](int a, int b) { return a - b > tolerance || b - a > tolerance; };
     if (off(actual.r, expected.r) || off(actual.g, expected.g) || off(actual.b, expected.b) ||
         off(actual.a, expected.a)) {
-        return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", "
-                                             << int(actual.b) << ", " << int(actual.a) << "), expected ("
-                                             << int(expected.r) << ", " << int(expected.g) << ", " << int(expected.b)
-                                             << ", " << int(expected.a) << ")";
+        return ::testing::AssertionFailure()
+               << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b) << ", "
+               << int(actual.a) << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+               << int(expected.b) << ", " << int(expected.a) << ")";
     }
     return ::testing::AssertionSuccess();
 }
@@ -49,7 +50,7 @@ inline Image* paintedImage(int width, int height, const std::function<Color4B(in
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static GLViewImpl* view() {
         static GLViewImpl* shared = [] {
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -103,7 +104,7 @@ protected:
         return frame->getPixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
 
-private:
+  private:
     Scene* scene_ = nullptr;
     std::filesystem::path folder_;
     static inline int counter_ = 0;

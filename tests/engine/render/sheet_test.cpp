@@ -26,7 +26,7 @@ Color4B quadrant(int x, int y) {
 }
 
 class Sheets : public testing::RenderTest {
-protected:
+  protected:
     // A 32 x 16 texture: the picture upright at (0, 0), turned clockwise (4 x 8) at (16, 0),
     // and a 2 x 2 green patch at (24, 0) that is what is left of a trimmed 10 x 10 frame.
     std::string writeSheet() {
@@ -41,20 +41,24 @@ protected:
             for (int x = 0; x < 2; ++x) texture->setPixel(24 + x, y, kGreen);
         }
         EXPECT_TRUE(texture->saveToFile(tempPath("test_sheet.png"), false));
-        auto frame = [](const char* name, const char* rect, bool rotated, const char* offset, const char* source) {
+        auto frame = [](const char* name, const char* rect, bool rotated, const char* offset,
+                        const char* source) {
             return std::string("<key>") + name + "</key><dict><key>frame</key><string>" + rect +
                    "</string><key>offset</key><string>" + offset + "</string><key>rotated</key>" +
-                   (rotated ? "<true/>" : "<false/>") + "<key>sourceColorRect</key><string>{{0,0},{0,0}}</string>" +
+                   (rotated ? "<true/>" : "<false/>") +
+                   "<key>sourceColorRect</key><string>{{0,0},{0,0}}</string>" +
                    "<key>sourceSize</key><string>" + source + "</string></dict>";
         };
         std::ofstream(tempPath("test_sheet.plist"))
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>"
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist "
+               "version=\"1.0\"><dict><key>frames</key><dict>"
             << frame("upright.png", "{{0,0},{8,4}}", false, "{0,0}", "{8,4}")
             << frame("turned.png", "{{16,0},{8,4}}", true, "{0,0}", "{8,4}")
             // The patch's centre is 3 right of and 2 above the untrimmed centre.
             << frame("trimmed.png", "{{24,0},{2,2}}", false, "{3,2}", "{10,10}")
             << "</dict><key>metadata</key><dict><key>format</key><integer>2</integer>"
-            << "<key>textureFileName</key><string>test_sheet.png</string><key>size</key><string>{32,16}</string>"
+            << "<key>textureFileName</key><string>test_sheet.png</string><key>size</key><string>{32,16}</"
+               "string>"
             << "</dict></dict></plist>\n";
         return tempPath("test_sheet.plist");
     }
@@ -159,17 +163,23 @@ TEST(SheetNumbers, ReadRectanglesPointsAndSizes) {
 // --- Nine-slices ---------------------------------------------------------------------------------
 
 class NineSlices : public testing::RenderTest {
-protected:
+  protected:
     // A 30 x 30 frame with 10-pixel borders: each of the nine parts its own colour.
     Scale9Sprite* make() {
-        static const Color4B parts[9] = {kRed,   kGreen, Color4B(255, 255, 0, 255), Color4B(0, 255, 255, 255), kBlue,
-                                         Color4B(255, 0, 255, 255), kWhite, Color4B(128, 128, 128, 255),
+        static const Color4B parts[9] = {kRed,
+                                         kGreen,
+                                         Color4B(255, 255, 0, 255),
+                                         Color4B(0, 255, 255, 255),
+                                         kBlue,
+                                         Color4B(255, 0, 255, 255),
+                                         kWhite,
+                                         Color4B(128, 128, 128, 255),
                                          Color4B(255, 128, 0, 255)};
         Texture* texture = TextureCache::getInstance()->addImage(
             paintedImage(30, 30, [](int x, int y) { return parts[(y / 10) * 3 + x / 10]; }), "nine");
         texture->setAliasTexParameters();
-        Scale9Sprite* s = Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, 30, 30)),
-                                                              Rect(10, 10, 10, 10));
+        Scale9Sprite* s = Scale9Sprite::createWithSpriteFrame(
+            SpriteFrame::createWithTexture(texture, Rect(0, 0, 30, 30)), Rect(10, 10, 10, 10));
         s->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         s->setPosition(200, 200);
         scene()->addChild(s);
@@ -181,12 +191,12 @@ TEST_F(NineSlices, CornersKeepTheirSizeEdgesAndCentreStretch) {
     Scale9Sprite* s = make();
     s->setPreferredSize(Size(100, 60));
     auto frame = drawFrame();
-    EXPECT_TRUE(colorNear(at(frame, 205, 255), kRed));                        // top-left corner
-    EXPECT_TRUE(colorNear(at(frame, 250, 255), kGreen));                      // top edge, stretched
-    EXPECT_TRUE(colorNear(at(frame, 295, 255), Color4B(255, 255, 0, 255)));   // top-right corner
-    EXPECT_TRUE(colorNear(at(frame, 205, 230), Color4B(0, 255, 255, 255)));   // left edge
-    EXPECT_TRUE(colorNear(at(frame, 250, 230), kBlue));                       // centre
-    EXPECT_TRUE(colorNear(at(frame, 295, 205), Color4B(255, 128, 0, 255)));   // bottom-right corner
+    EXPECT_TRUE(colorNear(at(frame, 205, 255), kRed));                       // top-left corner
+    EXPECT_TRUE(colorNear(at(frame, 250, 255), kGreen));                     // top edge, stretched
+    EXPECT_TRUE(colorNear(at(frame, 295, 255), Color4B(255, 255, 0, 255)));  // top-right corner
+    EXPECT_TRUE(colorNear(at(frame, 205, 230), Color4B(0, 255, 255, 255)));  // left edge
+    EXPECT_TRUE(colorNear(at(frame, 250, 230), kBlue));                      // centre
+    EXPECT_TRUE(colorNear(at(frame, 295, 205), Color4B(255, 128, 0, 255)));  // bottom-right corner
     // The corner is 10 units, no more: just inside the edge it is already the edge colour.
     EXPECT_TRUE(colorNear(at(frame, 211, 255), kGreen));
     EXPECT_TRUE(colorNear(at(frame, 199, 230), Color4B::BLACK));
@@ -198,11 +208,11 @@ TEST_F(NineSlices, BordersShrinkInsteadOfSpillingWhenTheSizeIsTooSmall) {
     Scale9Sprite* s = make();
     s->setPreferredSize(Size(10, 10));  // half of the two borders
     auto frame = drawFrame();
-    EXPECT_TRUE(colorNear(at(frame, 202, 208), kRed));                       // 5 x 5 corners
+    EXPECT_TRUE(colorNear(at(frame, 202, 208), kRed));  // 5 x 5 corners
     EXPECT_TRUE(colorNear(at(frame, 208, 208), Color4B(255, 255, 0, 255)));
     EXPECT_TRUE(colorNear(at(frame, 202, 202), kWhite));
     EXPECT_TRUE(colorNear(at(frame, 208, 202), Color4B(255, 128, 0, 255)));
-    EXPECT_TRUE(colorNear(at(frame, 211, 205), Color4B::BLACK));            // nothing outside
+    EXPECT_TRUE(colorNear(at(frame, 211, 205), Color4B::BLACK));  // nothing outside
     EXPECT_TRUE(colorNear(at(frame, 205, 211), Color4B::BLACK));
 }
 

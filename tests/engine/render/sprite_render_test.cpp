@@ -14,9 +14,10 @@ using testing::colorNear;
 using testing::paintedImage;
 
 class Drawing : public testing::RenderTest {
-protected:
+  protected:
     Sprite* solid(const Color4B& color, int w, int h, const char* key) {
-        Texture* texture = TextureCache::getInstance()->addImage(paintedImage(w, h, [&](int, int) { return color; }), key);
+        Texture* texture =
+            TextureCache::getInstance()->addImage(paintedImage(w, h, [&](int, int) { return color; }), key);
         return Sprite::createWithTexture(texture);
     }
 };
@@ -34,7 +35,8 @@ TEST_F(Drawing, HeadlessDrawsWithTheOpenGLRenderer) {
 TEST_F(Drawing, ASpriteLandsWhereItsTransformPutsIt) {
     // 20 x 10: the left half red, the right half blue.
     Texture* texture = TextureCache::getInstance()->addImage(
-        paintedImage(20, 10, [](int x, int) { return x < 10 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255); }),
+        paintedImage(20, 10,
+                     [](int x, int) { return x < 10 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255); }),
         "halves");
     Sprite* sprite = Sprite::createWithTexture(texture);
     sprite->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
@@ -95,7 +97,8 @@ TEST_F(Drawing, BlendFunctionsCombineWithWhatIsBelow) {
     additive->setBlendFunc(BlendFunc::ADDITIVE);
     Image* premultipliedPixels = paintedImage(40, 40, [](int, int) { return Color4B(128, 0, 0, 128); });
     premultipliedPixels->setPremultipliedAlpha(true);
-    Sprite* premultiplied = Sprite::createWithTexture(TextureCache::getInstance()->addImage(premultipliedPixels, "pm"));
+    Sprite* premultiplied =
+        Sprite::createWithTexture(TextureCache::getInstance()->addImage(premultipliedPixels, "pm"));
     premultiplied->setPosition(300, 500);
     for (Sprite* s : {normal, additive, premultiplied}) scene()->addChild(s);
     EXPECT_EQ(premultiplied->getBlendFunc(), BlendFunc::ALPHA_PREMULTIPLIED);  // follows the texture
@@ -140,7 +143,7 @@ TEST_F(Drawing, AFrameTallerThanTheDesignIsLetterboxed) {
     auto frame = drawFrame();
     ASSERT_EQ(frame->getHeight(), 1024);
     EXPECT_TRUE(colorNear(frame->getPixel(320, 50), Color4B::BLACK));
-    EXPECT_TRUE(colorNear(frame->getPixel(320, 800), Color4B(0, 255, 0, 255)));  // design y 124
+    EXPECT_TRUE(colorNear(frame->getPixel(320, 800), Color4B(0, 255, 0, 255)));   // design y 124
     EXPECT_TRUE(colorNear(frame->getPixel(320, 300), Color4B(40, 40, 40, 255)));  // the clear colour
     EXPECT_TRUE(colorNear(frame->getPixel(320, 980), Color4B::BLACK));
 }

@@ -18,7 +18,7 @@ namespace {
 using testing::SceneTest;
 
 class Actions : public SceneTest {
-protected:
+  protected:
     void SetUp() override {
         SceneTest::SetUp();
         node_ = Node::create();
@@ -26,7 +26,7 @@ protected:
     }
     Node* node() const { return node_; }
 
-private:
+  private:
     Node* node_ = nullptr;
 };
 
@@ -57,11 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
     Curves, Eases,
     ::testing::Values(
         EaseCase{"linear", [](ActionInterval* a) { return a; }, 0.25f, 0.5f, 0.75f},
-        EaseCase{"in_rate2", [](ActionInterval* a) { return EaseIn::create(a, 2.0f); }, 0.0625f, 0.25f, 0.5625f},
-        EaseCase{"out_rate2", [](ActionInterval* a) { return EaseOut::create(a, 2.0f); }, 0.5f, 0.70711f, 0.86603f},
+        EaseCase{"in_rate2", [](ActionInterval* a) { return EaseIn::create(a, 2.0f); }, 0.0625f, 0.25f,
+                 0.5625f},
+        EaseCase{"out_rate2", [](ActionInterval* a) { return EaseOut::create(a, 2.0f); }, 0.5f, 0.70711f,
+                 0.86603f},
         EaseCase{"in_out_rate2", [](ActionInterval* a) { return EaseInOut::create(a, 2.0f); }, 0.125f, 0.5f,
                  0.875f},
-        EaseCase{"sine_in", [](ActionInterval* a) { return EaseSineIn::create(a); }, 0.07612f, 0.29289f, 0.61732f},
+        EaseCase{"sine_in", [](ActionInterval* a) { return EaseSineIn::create(a); }, 0.07612f, 0.29289f,
+                 0.61732f},
         EaseCase{"sine_out", [](ActionInterval* a) { return EaseSineOut::create(a); }, 0.38268f, 0.70711f,
                  0.92388f},
         EaseCase{"sine_in_out", [](ActionInterval* a) { return EaseSineInOut::create(a); }, 0.14645f, 0.5f,
@@ -202,7 +205,8 @@ TEST_F(Actions, SpawnsRunTogetherForTheLongestDuration) {
 TEST_F(Actions, RepeatAndRepeatForeverRestartTheirAction) {
     int rounds = 0;
     node()->runAction(Repeat::create(
-        Sequence::create(MoveBy::create(0.25f, Vec2(10, 0)), CallFunc::create([&] { ++rounds; }), nullptr), 3));
+        Sequence::create(MoveBy::create(0.25f, Vec2(10, 0)), CallFunc::create([&] { ++rounds; }), nullptr),
+        3));
     step(45);
     EXPECT_EQ(rounds, 3);
     EXPECT_NEAR(node()->getPositionX(), 30.0f, 1e-3f);

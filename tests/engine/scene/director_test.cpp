@@ -21,7 +21,7 @@ using testing::SceneTest;
 using JournaledScene = Journaled<Scene>;
 
 class Scenes : public SceneTest {
-protected:
+  protected:
     std::vector<std::string> journal_;
 };
 
@@ -41,7 +41,8 @@ TEST_F(Scenes, AFadeLeavesTheOldSceneAndEntersTheNewOneInOrder) {
     EXPECT_NE(Director::getInstance()->getRunningScene(), b);
     step(1);  // 18 frames of 1/60 s after the frame that started it: 0.3 s
     EXPECT_EQ(Director::getInstance()->getRunningScene(), b);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"a:leaving", "b:enter", "a:exit", "a:cleanup", "b:entered"}));
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"a:leaving", "b:enter", "a:exit", "a:cleanup", "b:entered"}));
     EXPECT_TRUE(Director::getInstance()->getEventDispatcher()->isEnabled());
     const int before = oldCallbacks;
     step(10);
@@ -92,9 +93,10 @@ TEST_F(Scenes, PushSuspendsAndPopResumes) {
     journal_.clear();
     Director::getInstance()->popScene();
     step(1);
-    EXPECT_EQ(journal_, (std::vector<std::string>{"b:leaving", "b:exit", "b:cleanup", "a:enter", "a:entered"}));
+    EXPECT_EQ(journal_,
+              (std::vector<std::string>{"b:leaving", "b:exit", "b:cleanup", "a:enter", "a:entered"}));
     step(5);
-    EXPECT_GT(ticks, whileCovered);  // not cleaned up: its schedule runs again
+    EXPECT_GT(ticks, whileCovered);       // not cleaned up: its schedule runs again
     Director::getInstance()->popScene();  // the last scene: the director ends
     EXPECT_TRUE(Director::getInstance()->isEnding());
 }
@@ -130,7 +132,7 @@ TEST_F(Scenes, StoppedAnimationAdvancesNothing) {
 }
 
 class RecordingApplication : public Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override { return true; }
     void applicationDidEnterBackground() override { log.push_back("background"); }
     void applicationWillEnterForeground() override { log.push_back("foreground"); }

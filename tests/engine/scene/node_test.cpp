@@ -66,7 +66,9 @@ std::vector<Color4B> drawnColors() {
     return colors;
 }
 
-LayerColor* swatch(uint8_t red) { return LayerColor::create(Color4B(red, 0, 0, 255), 10, 10); }
+LayerColor* swatch(uint8_t red) {
+    return LayerColor::create(Color4B(red, 0, 0, 255), 10, 10);
+}
 
 TEST_F(Nodes, DrawInZOrderThenOrderOfArrival) {
     Node* parent = LayerColor::create(Color4B(100, 0, 0, 255), 10, 10);
@@ -154,12 +156,13 @@ TEST_F(Nodes, LifecycleFollowsTheRunningTree) {
     EXPECT_TRUE(journal.empty());  // not in a running scene yet
     scene()->addChild(parent);
     EXPECT_TRUE(parent->isRunning());
-    EXPECT_EQ(journal, (std::vector<std::string>{"child:enter", "parent:enter", "child:entered", "parent:entered"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"child:enter", "parent:enter", "child:entered", "parent:entered"}));
     journal.clear();
     parent->removeFromParent();
     EXPECT_FALSE(child->isRunning());
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent:leaving", "child:leaving", "parent:exit", "child:exit",
-                                                 "parent:cleanup", "child:cleanup"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent:leaving", "child:leaving", "parent:exit",
+                                                 "child:exit", "parent:cleanup", "child:cleanup"}));
 }
 
 TEST_F(Nodes, CleanupRemovesListenersAndDestructionRemovesEverything) {

@@ -17,7 +17,7 @@ inline constexpr float kFrame = 1.0f / 60.0f;
 
 /// A 640 x 1024 design area on a frame of the same size; the scene runs from the first frame.
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Director* director = Director::getInstance();
         director->reset();
@@ -39,14 +39,14 @@ protected:
     }
     Scene* scene() const { return scene_; }
 
-private:
+  private:
     Scene* scene_ = nullptr;
 };
 
 /// A node (or scene) that writes its lifecycle calls into a shared journal as "name:call".
 template <typename Base = Node>
 class Journaled : public Base {
-public:
+  public:
     static Journaled* create(std::string name, std::vector<std::string>* journal) {
         auto* node = createAutoreleased<Journaled>();
         node->label_ = std::move(name);
@@ -74,7 +74,7 @@ public:
         Base::cleanup();
     }
 
-private:
+  private:
     void note(const char* what) {
         if (journal_) journal_->push_back(label_ + ":" + what);
     }

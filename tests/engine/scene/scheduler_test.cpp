@@ -119,8 +119,8 @@ TEST(Scheduler, CallbacksMayUnscheduleAndScheduleWhileRunning) {
     s.schedule(
         [&](float) {
             fired.push_back("a");
-            s.unschedule("a", &a);                                    // itself
-            s.unscheduleAllForTarget(&b);                            // a later one in the same frame
+            s.unschedule("a", &a);         // itself
+            s.unscheduleAllForTarget(&b);  // a later one in the same frame
             s.scheduleOnce([&](float) { fired.push_back("c"); }, &a, 0.0f, false, "c");  // next frame
         },
         &a, 0.0f, false, "a");

@@ -13,7 +13,7 @@ namespace {
 using testing::SceneTest;
 
 class Touches : public SceneTest {
-protected:
+  protected:
     // A listener on `node` that claims touches inside the node and writes what it gets.
     EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool swallow, bool claim = true) {
         auto* l = EventListenerTouchOneByOne::create();
@@ -79,8 +79,8 @@ TEST_F(Touches, WithoutSwallowingEveryClaimerFollowsTheTouch) {
     listen(back, "back", false);
     listen(front, "front", false);
     tap(5, 5);
-    EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "back:began", "front:moved", "back:moved", "front:ended",
-                                             "back:ended"}));
+    EXPECT_EQ(log_, (std::vector<std::string>{"front:began", "back:began", "front:moved", "back:moved",
+                                              "front:ended", "back:ended"}));
 }
 
 TEST_F(Touches, FixedPrioritiesComeBeforeAndAfterTheSceneGraph) {

@@ -34,26 +34,61 @@ TEST_P(ViewFit, ScalesAndPlacesTheDesignArea) {
     EXPECT_NEAR(vp.size.height, c.viewport.size.height, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Policies, ViewFit,
-    ::testing::Values(
-        // A tall phone: the width fits, the design area is letterboxed top and bottom.
-        FitCase{"tall_show_all", {1080, 2340}, {640, 1024}, ResolutionPolicy::kShowAll, 1.6875f, 1.6875f,
-                {640, 1024}, {0, 306, 1080, 1728}},
-        // The design stretched to the frame's aspect first: no border remains.
-        FitCase{"tall_stretched", {1080, 2340}, {640, 2340.0f / (1080.0f / 640.0f)}, ResolutionPolicy::kShowAll,
-                1.6875f, 1.6875f, {640, 1386.6667f}, {0, 0, 1080, 2340}},
-        // A wide window: the height fits, bars left and right.
-        FitCase{"wide_show_all", {2048, 1024}, {640, 1024}, ResolutionPolicy::kShowAll, 1, 1, {640, 1024},
-                {704, 0, 640, 1024}},
-        FitCase{"exact_fit", {320, 1024}, {640, 1024}, ResolutionPolicy::kExactFit, 0.5f, 1, {640, 1024},
-                {0, 0, 320, 1024}},
-        // Covering: the sides are cut, the visible part is narrower than the design.
-        FitCase{"no_border", {1080, 2340}, {640, 1024}, ResolutionPolicy::kNoBorder, 2.28515625f, 2.28515625f,
-                {472.615f, 1024}, {-191.25f, 0, 1462.5f, 2340}},
-        FitCase{"fixed_width", {1080, 2340}, {640, 1024}, ResolutionPolicy::kFixedWidth, 1.6875f, 1.6875f,
-                {640, 1386.6667f}, {0, 0, 1080, 2340}}),
-    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Policies, ViewFit,
+                         ::testing::Values(
+                             // A tall phone: the width fits, the design area is letterboxed top and bottom.
+                             FitCase{"tall_show_all",
+                                     {1080, 2340},
+                                     {640, 1024},
+                                     ResolutionPolicy::kShowAll,
+                                     1.6875f,
+                                     1.6875f,
+                                     {640, 1024},
+                                     {0, 306, 1080, 1728}},
+                             // The design stretched to the frame's aspect first: no border remains.
+                             FitCase{"tall_stretched",
+                                     {1080, 2340},
+                                     {640, 2340.0f / (1080.0f / 640.0f)},
+                                     ResolutionPolicy::kShowAll,
+                                     1.6875f,
+                                     1.6875f,
+                                     {640, 1386.6667f},
+                                     {0, 0, 1080, 2340}},
+                             // A wide window: the height fits, bars left and right.
+                             FitCase{"wide_show_all",
+                                     {2048, 1024},
+                                     {640, 1024},
+                                     ResolutionPolicy::kShowAll,
+                                     1,
+                                     1,
+                                     {640, 1024},
+                                     {704, 0, 640, 1024}},
+                             FitCase{"exact_fit",
+                                     {320, 1024},
+                                     {640, 1024},
+                                     ResolutionPolicy::kExactFit,
+                                     0.5f,
+                                     1,
+                                     {640, 1024},
+                                     {0, 0, 320, 1024}},
+                             // Covering: the sides are cut, the visible part is narrower than the design.
+                             FitCase{"no_border",
+                                     {1080, 2340},
+                                     {640, 1024},
+                                     ResolutionPolicy::kNoBorder,
+                                     2.28515625f,
+                                     2.28515625f,
+                                     {472.615f, 1024},
+                                     {-191.25f, 0, 1462.5f, 2340}},
+                             FitCase{"fixed_width",
+                                     {1080, 2340},
+                                     {640, 1024},
+                                     ResolutionPolicy::kFixedWidth,
+                                     1.6875f,
+                                     1.6875f,
+                                     {640, 1386.6667f},
+                                     {0, 0, 1080, 2340}}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
 
 TEST(ViewConversion, FramePixelsMapToDesignUnitsWithYUp) {
     RefPtr<GLView> view = GLView::create(Size(1080, 2340));
