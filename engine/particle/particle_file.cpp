@@ -122,7 +122,8 @@ bool ParticleSystem::initWithFile(std::string_view plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, std::string_view dirname) {
-    const int total = static_cast<int>(std::clamp(number(d, "maxParticles", 100.0f), 0.0f, 1.0e6f));
+    // A file cannot make us reserve without bound: a hundred thousand particles at most.
+    const int total = static_cast<int>(std::clamp(number(d, "maxParticles", 100.0f), 0.0f, 1.0e5f));
     if (!initWithTotalParticles(total)) return false;
 
     duration_ = number(d, "duration", kDurationInfinity);

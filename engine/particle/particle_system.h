@@ -83,9 +83,10 @@ class ParticleSystem : public Node {
     bool init(std::string_view plistFile) { return initWithFile(plistFile); }
     bool initWithTotalParticles(int count);
     bool initWithFile(std::string_view plistFile);
-    /// Reads the keys of a particle file. A missing key leaves its default: 100 particles that
-    /// live 1 s, emitted without end at total / life per second, from the origin, without motion,
-    /// variance or change over their life, white and opaque, 16 units wide, normally blended.
+    /// Reads the keys of a particle file (at most 100000 particles). A missing key leaves its
+    /// default: 100 particles that live 1 s, emitted without end at total / life per second, from
+    /// the origin, without motion, variance or change over their life, white and opaque, 16 units
+    /// wide, normally blended.
     bool initWithDictionary(const ValueMap& dictionary, std::string_view dirname);
     ~ParticleSystem() override;
 

@@ -145,6 +145,12 @@ TEST_F(ParticleFileTest, MissingKeysTakeNeutralDefaults) {
     for (const auto& p : system->getParticles()) before.push_back(p.rotation);
     system->update(0.5f);
     for (size_t i = 0; i < before.size(); ++i) EXPECT_FLOAT_EQ(system->getParticles()[i].rotation, before[i]);
+
+    // A file cannot ask for any number of particles.
+    RefPtr<ParticleSystem> huge = ParticleSystem::create(
+        writePlist("huge.plist", "<key>maxParticles</key><integer>4000000000</integer>"));
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->getTotalParticles(), 100000);
 }
 
 TEST_F(ParticleFileTest, EveryKeyIsRead) {
