@@ -85,10 +85,10 @@ class Widget : public Node {
     virtual void onSizeChanged() {}
     /// Sets the size without marking it as a set size (pictures adapting the widget to themselves).
     void setContentSizeFromPicture(const Size& size);
+    /// Shows the look of the current state (calls one of the three hooks above).
     void updatePressState();
+    /// Calls the touch-event listener, if any.
     void fireTouchEvent(TouchEventType type);
-    /// Whether this widget's own events come from a touch that is still its own (not taken over).
-    bool isTouchHeld() const { return heldTouch_ != nullptr; }
 
   private:
     void registerListener();
