@@ -241,7 +241,7 @@ void soundsPage(Scene* scene, const Assets& assets) {
         scene->addChild(button, 3);
     };
     for (size_t i = 0; i < effects.size(); ++i) {
-        const auto [name, path] = effects[i];
+        const std::string name = effects[i].first, path = effects[i].second;
         ui::Button* button = frameButton(assets, name, Size(180, 80));
         button->addClickEventListener([path, lastId](Ref*) { *lastId = AudioEngine::play2d(path); });
         place(button, Vec2(120 + 200 * static_cast<float>(i % 3), 740 - 100 * static_cast<float>(i / 3)));
