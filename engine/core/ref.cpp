@@ -30,6 +30,11 @@ AutoreleasePool& AutoreleasePool::current() {
     return pool;
 }
 
+AutoreleasePool::~AutoreleasePool() {
+    // Releasing may autorelease more (a destructor handing over its parts): drain until empty.
+    while (!objects_.empty()) drain();
+}
+
 void AutoreleasePool::drain() {
     // Swap first: a release may delete an object whose destructor autoreleases another.
     draining_.swap(objects_);

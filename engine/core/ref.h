@@ -37,6 +37,11 @@ private:
 /// per frame; tools and tests drain explicitly.
 class AutoreleasePool {
 public:
+    AutoreleasePool() = default;
+    AutoreleasePool(const AutoreleasePool&) = delete;
+    AutoreleasePool& operator=(const AutoreleasePool&) = delete;
+    /// Drains what is left when the thread ends, so nothing handed to the pool outlives it unreleased.
+    ~AutoreleasePool();
     /// The calling thread's pool.
     static AutoreleasePool& current();
     void add(Ref* object) { objects_.push_back(object); }

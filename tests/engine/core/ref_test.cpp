@@ -1,6 +1,8 @@
 // The reference-counted base, the autorelease pool and the retaining holder.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/core/ref.h"
 
 namespace {
@@ -58,6 +60,20 @@ TEST(RefTest, ObjectsAutoreleasedDuringADrainWaitForTheNext) {
     EXPECT_EQ(eng::AutoreleasePool::current().size(), 1u);
     eng::AutoreleasePool::current().drain();
     EXPECT_EQ(Probe::alive, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RefTest, AThreadsPoolIsDrainedWhenTheThreadEnds) {
+    const int before = Probe::alive;
+    std::thread worker([] {
+        eng::createAutoreleased<Probe>(true);
+        eng::createAutoreleased<Chain>();  // its destructor autoreleases one more
+    });
+    worker.join();
+    EXPECT_EQ(Probe::alive, before);
 }
 
 }  // namespace
