@@ -71,7 +71,8 @@ void CCxPlatformBridgeDesktop::showWeb(const std::string& url) {
         return;
     }
     if (url.rfind(CCxSelfScheme, 0) == 0) {
-        eng::log(LogLevel::kWarning, "platform: unknown instruction %s ignored", url.c_str());
+        eng::log(LogLevel::kWarning, "platform: %s is not an instruction for the platform, ignored",
+                 url.c_str());
         return;
     }
     if (!isWebAddress(url)) {

@@ -163,3 +163,9 @@ void JniTest::callStaticVoid(const char* className, const char* name, const char
 }
 
 }  // namespace platform_test
+
+// Under the leak checker: the Java virtual machine keeps its own allocations until the process
+// ends and is never shut down here, so its blocks are not ours to report.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libjvm.so\nleak:libzip.so\nleak:libz.so\nleak:libjava.so\n";
+}

@@ -99,7 +99,7 @@ TEST_F(DesktopBridgeTest, OnlyWebAddressesReachTheOpenerAsItsOneArgument) {
         {"http://example.com", true, "opening http://example.com"},
         {"self://review", false, "no store page"},
         {"self://store", false, "no store page"},
-        {"self://ranking", false, "unknown instruction"},
+        {"self://ranking", false, "not an instruction for the platform"},
         {"file:///etc/passwd", false, "refused"},
         {"https://example.com/a b", false, "refused"},
         {"", false, "refused"},
