@@ -68,15 +68,16 @@ class CCxPlatformBridgeJni : public CCxPlatformBridge {
     /// A copy of the class-wide external cache folder ("" until the Java layer set one).
     std::string getExternalCacheDir() const override;
 
-    /// One argument of a Java call: a UTF-8 text, an int or a boolean.
+    /// One argument of a Java call: a UTF-8 text, an int or a boolean. Implicit, so that a call
+    /// lists its arguments plainly: `{url}`, `{name, parameter, number}`.
     struct Arg {
         enum class Kind { kText, kInt, kBool } kind;
         const std::string* text = nullptr;
         int number = 0;
 
-        Arg(const std::string& value) : kind(Kind::kText), text(&value) {}  // NOLINT: implicit on purpose
-        Arg(int value) : kind(Kind::kInt), number(value) {}                 // NOLINT
-        Arg(bool value) : kind(Kind::kBool), number(value ? 1 : 0) {}       // NOLINT
+        Arg(const std::string& value) : kind(Kind::kText), text(&value) {}
+        Arg(int value) : kind(Kind::kInt), number(value) {}
+        Arg(bool value) : kind(Kind::kBool), number(value ? 1 : 0) {}
     };
     /// Calls the static void method `name` of `signature` on the bridge class; true when it ran
     /// and returned normally.
