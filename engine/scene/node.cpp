@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/action.h"
 #include "engine/scene/action_manager.h"
+#include "engine/scene/component.h"
 #include "engine/scene/director.h"
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/scene.h"
@@ -30,6 +31,8 @@ Node::Node()
       eventDispatcher_(Director::getInstance()->getEventDispatcher()) {}
 
 Node::~Node() {
+    // Components hear of it while the node is still whole.
+    removeAllComponents();
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();
@@ -319,6 +322,7 @@ void Node::onEnter() {
         if (!child->running_) child->onEnter();
     }
     resume();
+    passToComponents(true);
 }
 
 void Node::onEnterTransitionDidFinish() {
@@ -331,6 +335,7 @@ void Node::onExitTransitionDidStart() {
 }
 
 void Node::onExit() {
+    passToComponents(false);
     running_ = false;
     transitionFinished_ = false;
     pause();
@@ -345,7 +350,90 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     eventDispatcher_->removeEventListenersForTarget(this);
+    removeAllComponents();
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
+}
+
+// --- Components ----------------------------------------------------------------------------------
+
+bool Node::addComponent(Component* component) {
+    if (!component) return false;
+    if (component->owner_) {
+        log(LogLevel::kWarning, "node: component \"%s\" already has an owner", component->name_.c_str());
+        return false;
+    }
+    if (!component->name_.empty() && getComponent(component->name_)) {
+        log(LogLevel::kWarning, "node: a component \"%s\" is attached already", component->name_.c_str());
+        return false;
+    }
+    component->retain();
+    component->owner_ = this;
+    components_.push_back(component);
+    RefPtr<Component> keep(component);  // its callbacks may detach it
+    component->onAdd();
+    if (running_ && component->owner_ == this) enterComponent(component);
+    return true;
+}
+
+bool Node::removeComponent(Component* component) {
+    auto it = std::find(components_.begin(), components_.end(), component);
+    if (it == components_.end()) return false;
+    detachComponent(static_cast<size_t>(it - components_.begin()));
+    return true;
+}
+
+bool Node::removeComponent(std::string_view name) {
+    Component* component = getComponent(name);
+    return component && removeComponent(component);
+}
+
+void Node::removeAllComponents() {
+    while (!components_.empty()) detachComponent(components_.size() - 1);
+}
+
+Component* Node::getComponent(std::string_view name) const {
+    if (name.empty()) return nullptr;
+    for (Component* component : components_) {
+        if (component->name_ == name) return component;
+    }
+    return nullptr;
+}
+
+void Node::detachComponent(size_t index) {
+    // Out of the list first: the callbacks may add or remove components.
+    Component* component = components_[index];
+    components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(index));
+    exitComponent(component);
+    component->onRemove();
+    component->owner_ = nullptr;
+    component->release();
+}
+
+void Node::enterComponent(Component* component) {
+    if (component->entered_) return;
+    component->entered_ = true;
+    component->onEnter();
+}
+
+void Node::exitComponent(Component* component) {
+    if (!component->entered_) return;
+    component->entered_ = false;
+    component->onExit();
+}
+
+void Node::passToComponents(bool enter) {
+    if (components_.empty()) return;
+    // A copy: a component's call may attach or detach others (those attached meanwhile have had
+    // their call already, those detached no longer hear).
+    const std::vector<RefPtr<Component>> current(components_.begin(), components_.end());
+    for (const RefPtr<Component>& component : current) {
+        if (component->owner_ != this) continue;
+        if (enter) {
+            enterComponent(component.get());
+        } else {
+            exitComponent(component.get());
+        }
+    }
 }
 
 void Node::pause() {

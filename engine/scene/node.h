@@ -18,6 +18,7 @@ namespace eng {
 
 class Action;
 class ActionManager;
+class Component;
 class EventDispatcher;
 class Scene;
 class Touch;
@@ -159,12 +160,34 @@ class Node : public Ref {
     Color3B getDisplayedColor() const;
     uint8_t getDisplayedOpacity() const;
 
+    // --- Components --------------------------------------------------------------------------------
+    /// Attaches a component (retained) and calls its `onAdd`, then its `onEnter` when this node
+    /// is running. Refused (false) for none, for one that has an owner, and for a non-empty name
+    /// that another component of this node has.
+    bool addComponent(Component* component);
+    /// Detaches one of this node's components: `onExit` when the node is running, then
+    /// `onRemove`; then it is released. False when it is not attached here.
+    bool removeComponent(Component* component);
+    /// Detaches the component of that name; false when there is none.
+    bool removeComponent(std::string_view name);
+    /// Detaches every component, the last attached first.
+    void removeAllComponents();
+    /// The component of that name, or none.
+    Component* getComponent(std::string_view name) const;
+    template <typename T>
+    T* getComponent(std::string_view name) const {
+        return dynamic_cast<T*>(getComponent(name));
+    }
+    /// The attached components in the order they were added.
+    const std::vector<Component*>& getComponents() const { return components_; }
+
     // --- Lifecycle ---------------------------------------------------------------------------------
     virtual void onEnter();
     virtual void onEnterTransitionDidFinish();
     virtual void onExitTransitionDidStart();
     virtual void onExit();
-    /// Stops actions, schedules and listeners of this node and its descendants.
+    /// Stops actions, schedules and listeners of this node and its descendants, and detaches
+    /// their components.
     virtual void cleanup();
     bool isRunning() const { return running_; }
     /// Pauses or resumes this node's actions, schedules and listeners (not its children's).
@@ -239,9 +262,15 @@ class Node : public Ref {
   private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(size_t index, bool cleanup);
+    void detachComponent(size_t index);
+    /// Enters (or exits) every attached component that has not (or has) entered.
+    void passToComponents(bool enter);
+    static void enterComponent(Component* component);
+    static void exitComponent(Component* component);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
+    std::vector<Component*> components_;  // retained
     Vec2 position_;
     Vec2 anchor_;
     Size contentSize_;

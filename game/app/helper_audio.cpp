@@ -21,15 +21,22 @@ eng::Action* playEffectDelay(eng::Node* node, float delay, float duration, const
                              float volume) {
     if (!node) return nullptr;
     eng::RefPtr<ccx::CCxAudio> voice = ccx::CCxAudio::create();
-    // The closures hold the voice: it lives exactly as long as this action. As for a delayed
-    // effect, the effects switch and volume count when the sound starts.
+    voice->setBaseVolume(volume);
+    // Attached, the voice hears the node leave the scene (it stops) and its cleanup or end (it is
+    // detached and stops); the closures hold it only so that they never see it freed.
+    node->addComponent(voice.get());
     auto* start = eng::CallFunc::create([voice, path, loop, volume] {
+        if (!voice->getOwner()) return;  // detached before its time: nothing to play for
+        // As for a delayed effect, the effects switch and volume count when the sound starts.
         ccx::CCxAudioManager* manager = ccx::CCxAudioManager::ref();
         voice->setEnabled(manager->isEnabledEffect());
         voice->setBaseVolume(manager->getEffectsVolume() * volume);
         voice->play(path, loop);
     });
-    auto* finish = eng::CallFunc::create([voice] { voice->onRemove(); });
+    auto* finish = eng::CallFunc::create([voice] {
+        voice->stop();
+        if (eng::Node* owner = voice->getOwner()) owner->removeComponent(voice.get());
+    });
     return node->runAction(eng::Sequence::create(eng::DelayTime::create(delay), start,
                                                  eng::DelayTime::create(duration), finish));
 }

@@ -17,9 +17,10 @@ namespace CxHelper {
 eng::Action* playEffectDelay(eng::Node* node, float delay, const std::string& path, bool loop, float volume);
 
 /// After `delay` seconds plays the file on a voice of its own for `duration` seconds, then stops
-/// it. The voice belongs to the action run on the node (returned): when the node is cleaned up
-/// or goes away first, the voice goes with it and the sound stops. As for the delayed effect, the
-/// audio manager's effects switch and volume apply as they are when the sound starts: the voice's
+/// it and detaches it. The voice is attached to `node` as a component meanwhile: when the node
+/// leaves the scene the voice stops, and when the node is cleaned up or goes away first the voice
+/// goes with it. Returns the action run on the node. As for the delayed effect, the audio
+/// manager's effects switch and volume apply as they are when the sound starts: the voice's
 /// volume is the effects volume x `volume`.
 eng::Action* playEffectDelay(eng::Node* node, float delay, float duration, const std::string& path, bool loop,
                              float volume);

@@ -38,7 +38,7 @@ CCxAudio::~CCxAudio() {
 }
 
 bool CCxAudio::play(const std::string& path, bool loop) {
-    if (!enabled_) return false;
+    if (!isEnabled()) return false;
     if (isPlaying(path)) return true;
     stop();
     path_ = path;
@@ -64,7 +64,7 @@ bool CCxAudio::isPlaying(const std::string& path) const {
 }
 
 bool CCxAudio::replay() {
-    if (!enabled_ || path_.empty() || !loop_) return false;
+    if (!isEnabled() || path_.empty() || !loop_) return false;
     // Also frees an id whose stream failed, which the engine keeps until it is stopped.
     stop();
     audioId_ = AudioEngine::play2d(path_, true, baseVolume_ * fadeVolume_);
@@ -85,8 +85,8 @@ bool CCxAudio::setCurrentTime(float seconds) {
 }
 
 void CCxAudio::setEnabled(bool enabled) {
-    if (enabled == enabled_) return;
-    enabled_ = enabled;
+    if (enabled == isEnabled()) return;
+    eng::Component::setEnabled(enabled);
     if (!enabled) {
         // A track queued before the switch must not start when the voice is enabled again.
         cancelSteps();
@@ -105,7 +105,7 @@ void CCxAudio::updateVolume() {
 }
 
 void CCxAudio::setFadeVolume(float delay, float duration, float target, bool stopAtSilence) {
-    if (!enabled_) return;
+    if (!isEnabled()) return;
     scheduler_->unschedule(kFadeVolumeKey, this);
     if (!(target >= FLT_MIN)) target = 0.0f;  // tiny, negative or not a number
     target = std::min(target, 1.0f);
@@ -145,7 +145,7 @@ void CCxAudio::stepFade(float dt, float target, float rate, bool stopAtSilence) 
 }
 
 void CCxAudio::setNextPlay(float delay, const std::string& path, bool loop, std::function<void()> callback) {
-    if (!enabled_) return;
+    if (!isEnabled()) return;
     scheduler_->scheduleOnce(
         [this, path, loop, callback = std::move(callback)](float) {
             eng::RefPtr<CCxAudio> keep(this);  // the callback may drop the voice's last holder
@@ -157,7 +157,7 @@ void CCxAudio::setNextPlay(float delay, const std::string& path, bool loop, std:
 
 void CCxAudio::setFadeAndPlay(float fadeTime, float startDelay, const std::string& path, bool loop,
                               float volume) {
-    if (!enabled_) return;
+    if (!isEnabled()) return;
     cancelSteps();
     volume = clampUnit(volume);
     if (isPlaying(path)) {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/ref.h"
+#include "engine/scene/component.h"
 
 namespace eng {
 class Scheduler;
@@ -17,16 +17,17 @@ namespace ccx {
 /// are one-shot or per-frame steps on the engine's scheduler, under the keys `kFadeVolumeKey` and
 /// `kNextPlayKey` of this voice (one of each at a time).
 ///
-/// A disabled voice plays nothing and ignores fades and queued tracks. Destroying the voice, or
-/// the component events `onExit` and `onRemove`, cancel its steps and stop it.
-class CCxAudio : public eng::Ref {
+/// A disabled voice plays nothing and ignores fades and queued tracks. It is a component, so it
+/// can be attached to a node: detaching it (or the node's cleanup or destruction) and the node's
+/// leaving the scene cancel its steps and stop it, as destroying the voice does.
+class CCxAudio : public eng::Component {
   public:
     static constexpr const char* kFadeVolumeKey = "ccx_audio_fade_volume";
     static constexpr const char* kNextPlayKey = "ccx_audio_next_play";
 
     /// A new enabled voice at full volume, autoreleased.
     static CCxAudio* create();
-    bool init();
+    bool init() override;
     ~CCxAudio() override;
 
     /// Starts a file (false when the voice is disabled or the file cannot be played). When the
@@ -46,9 +47,8 @@ class CCxAudio : public eng::Ref {
     /// Moves the sound to a time in seconds; false without a valid sound or when the engine refuses.
     bool setCurrentTime(float seconds);
 
-    /// Disabling stops the voice and cancels its fade and queued track.
-    void setEnabled(bool enabled);
-    bool isEnabled() const { return enabled_; }
+    /// The component's enabled flag: disabling stops the voice and cancels its fade and queued track.
+    void setEnabled(bool enabled) override;
 
     /// The base volume, clamped to [0, 1].
     void setBaseVolume(float volume);
@@ -79,8 +79,8 @@ class CCxAudio : public eng::Ref {
     bool isLoop() const { return loop_; }
 
     /// Component events: leaving the scene or being detached cancels every step and stops.
-    void onExit();
-    void onRemove();
+    void onExit() override;
+    void onRemove() override;
 
     /// Voices are made by `create()`.
     CCxAudio();
@@ -90,7 +90,6 @@ class CCxAudio : public eng::Ref {
     void stepFade(float dt, float target, float rate, bool stopAtSilence);
 
     eng::Scheduler* scheduler_;
-    bool enabled_ = true;
     int audioId_;
     std::string path_;
     bool loop_ = false;

@@ -48,6 +48,7 @@ TEST_F(PlayEffectDelayTest, NothingPlaysWhenEffectsAreOffOrTheNodeWentFirst) {
 TEST_F(PlayEffectDelayTest, VoicePlaysForItsDurationAtEffectsVolumeTimesItsOwn) {
     ccx::CCxAudioManager::ref()->setEffectsVolume(0.5f);
     CxHelper::playEffectDelay(node_, 0.5f, 1.0f, first_, true, 0.6f);
+    ASSERT_EQ(node_->getComponents().size(), 1u);  // the voice waits on the node
     step(29);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
     step(1);
@@ -61,6 +62,7 @@ TEST_F(PlayEffectDelayTest, VoicePlaysForItsDurationAtEffectsVolumeTimesItsOwn) 
     step(1);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
     EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
+    EXPECT_TRUE(node_->getComponents().empty());  // detached at its end
 }
 
 TEST_F(PlayEffectDelayTest, VoiceStopsWhenItsNodeIsRemoved) {
@@ -70,6 +72,26 @@ TEST_F(PlayEffectDelayTest, VoiceStopsWhenItsNodeIsRemoved) {
     node_->removeFromParent();
     step(1);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    EXPECT_TRUE(node_->getComponents().empty());
+}
+
+TEST_F(PlayEffectDelayTest, VoiceStopsWhenItsNodeLeavesWithoutCleanup) {
+    CxHelper::playEffectDelay(node_, 0.1f, 2.0f, first_, true, 1.0f);
+    step(10);
+    ASSERT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+    eng::RefPtr<eng::Node> keep(node_);
+    eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    scene->removeChild(node_, false);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);  // at once, not at the next frame
+    EXPECT_EQ(node_->getComponents().size(), 1u);       // still the node's until its time is up
+    step(3 * 60);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    // Back in the scene, the paused sequence goes on and ends by detaching the voice.
+    scene->addChild(node_);
+    step(2 * 60);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
+    EXPECT_TRUE(node_->getComponents().empty());
+    EXPECT_EQ(node_->getNumberOfRunningActions(), 0u);
 }
 
 }  // namespace
