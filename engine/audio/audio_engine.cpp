@@ -16,6 +16,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_piece.h"
 #include "engine/core/file_utils.h"
+#include "engine/core/frame_hooks.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -237,6 +238,7 @@ bool AudioEngine::lazyInit() {
     e.channelOwners.assign(kInitialChannels, kInvalid);
     e.streamOwner = kInvalid;
     e.open = true;
+    FrameHooks::add(&AudioEngine::update);  // the main loop reaps ended sounds from now on
     return true;
 }
 
@@ -244,6 +246,7 @@ void AudioEngine::end() {
     Engine& e = engine();
     e.unavailable = false;
     if (!e.open) return;
+    FrameHooks::remove(&AudioEngine::update);
     stopAll();
     e.cache.clear();
     e.finished.clear();

@@ -76,8 +76,9 @@ class AudioEngine {
 
     /// Sets the function called when the sound has played to its end (a looping sound never has).
     static void setFinishCallback(int audioId, FinishCallback callback);
-    /// Notices ended sounds and calls their finish callbacks. The main loop calls it every frame;
-    /// without it, ids still turn invalid when their sound ends.
+    /// Notices ended sounds and calls their finish callbacks. While the device is open the
+    /// director's main loop calls it once per frame (a frame hook); a loop of one's own calls it
+    /// itself. Without it, ids still turn invalid when their sound ends.
     static void update();
 
     /// Stops every sound of a file and frees its cached data.

@@ -273,10 +273,9 @@ void soundsPage(Scene* scene, const Assets& assets) {
         place(button, Vec2(120 + 200 * static_cast<float>(i % 3), 460 - 100 * static_cast<float>(i / 3)));
     }
 
-    // Ids and states, every frame.
+    // Ids and states, every frame (the main loop has reaped ended sounds already).
     scene->schedule(
         [status, driver, lastId, trackId](float) {
-            AudioEngine::update();
             if (status) {
                 status->setString("last effect: id " + std::to_string(*lastId) + ", " +
                                   stateName(AudioEngine::getState(*lastId)) + "   loop: id " +

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/frame_hooks.h"
 #include "engine/scene/action_manager.h"
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/gl_view.h"
@@ -180,6 +181,7 @@ void Director::mainLoop() {
             if (windowed) view_->waitEvents(0.5f);
             view_->pollEvents();
         }
+        FrameHooks::run();  // sounds still end in the background
         resetTimeNextFrame_ = true;
         return;
     }
@@ -189,6 +191,8 @@ void Director::mainLoop() {
     if (view_) view_->pollEvents();
     if (ending_ || animationStopped_) return;
 
+    // The services' bookkeeping (ended sounds call back) comes with the events, before the updates.
+    FrameHooks::run();
     deltaTime_ = nextDeltaTime();
     if (!paused_) {
         scheduler_->update(deltaTime_);
