@@ -1,11 +1,10 @@
-// Engine nodes of documents: scaling, backgrounds, label text styles and animations.
+// Engine nodes of documents: scaling, backgrounds and animations.
 #include "framework/doc/doc_nodes.h"
 
 #include "engine/sprite/animation.h"
 #include "engine/sprite/scale9_sprite.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame_cache.h"
-#include "engine/text/label.h"
 
 namespace ccx::DocCommon {
 
@@ -42,23 +41,6 @@ eng::Node* createBgImage(const Style::Img& img, const eng::Rect& rect) {
     node->setPosition(rect.getMidX(), rect.getMidY());
     node->setColor(*img.blendColor);
     return node;
-}
-
-void applyStyleAtLabel(eng::Label* label, const Style::Text& text, float maxLineWidth) {
-    if (!label) return;
-    label->setColor(*text.color);
-    label->setHorizontalAlignment(static_cast<eng::TextHAlignment>(*text.textAlign));
-    // The label keeps the width of its text and wraps only what would run past the block.
-    if (maxLineWidth > 0.0f && label->getContentSize().width > maxLineWidth)
-        label->setMaxLineWidth(maxLineWidth);
-    if (!text.lineHeight->isAuto()) {
-        const float own = label->getLineHeight() - label->getLineSpacing();
-        const Length& height = *text.lineHeight;
-        const float wanted =
-            height.type == Length::kPixels ? own + height.value : own * height.value / 100.0f;
-        label->setLineSpacing(wanted - own);
-    }
-    if (*text.kerning != 0.0f) label->setAdditionalKerning(*text.kerning);
 }
 
 void runDocAnimation(eng::Sprite* sprite, const std::vector<DocAnimFrame>& frames) {

@@ -1,4 +1,4 @@
-// Engine nodes of documents: scaling to a size, background images, label text styles, animations.
+// Engine nodes of documents: scaling to a size, background images and animations.
 #pragma once
 
 #include <vector>
@@ -9,7 +9,6 @@
 #include "framework/doc/common/style.h"
 
 namespace eng {
-class Label;
 class Sprite;
 }  // namespace eng
 
@@ -23,10 +22,6 @@ void setScaleWithSize(eng::Node* node, const eng::Size& size);
 /// (`fill`) or at its natural size (`fixed`), centred on it and tinted by the blend colour. None
 /// for an empty source, a missing frame or a rectangle without positive width and height.
 eng::Node* createBgImage(const Style::Img& img, const eng::Rect& rect);
-
-/// Gives a label the text style: colour, horizontal alignment, wrapping at maxLineWidth (0: no
-/// wrapping; a text narrower than it keeps its own width), line height and kerning.
-void applyStyleAtLabel(eng::Label* label, const Style::Text& text, float maxLineWidth);
 
 /// Runs the frames on the sprite, each for its delay, restoring the first frame at the end of a
 /// round and repeating (as good as) forever. Frames whose sprite frame is missing are left out;

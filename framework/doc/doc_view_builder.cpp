@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "framework/doc/common/doc_utility.h"
+#include "framework/doc/doc_label.h"
 #include "framework/doc/doc_nodes.h"
 
 namespace ccx {
@@ -25,18 +26,6 @@ constexpr float kLinkZoom = 0.05f;
 
 eng::Node* asNode(eng::Ref* ref) {
     return static_cast<eng::Node*>(ref);
-}
-
-eng::Label* createStyledLabel(const std::string& text, const CCxDocView::Style::Text& style,
-                              float maxLineWidth) {
-    const std::string& font = *style.font;
-    if (font.empty()) return nullptr;
-    eng::Label* label = DocCommon::isBMFontFileExtension(font)
-                            ? eng::Label::createWithBMFont(font, text)
-                            : eng::Label::createWithTTF(text, font, *style.fontSize);
-    if (!label) return nullptr;
-    DocCommon::applyStyleAtLabel(label, style, maxLineWidth);
-    return label;
 }
 
 }  // namespace
@@ -74,7 +63,7 @@ eng::Ref* CCxDocView::NodeBuilder::createBlockContainer(const eng::Vec2& anchor)
 
 eng::Ref* CCxDocView::NodeBuilder::createText(const std::string& text, const Style::Block& style,
                                               float maxLineWidth) {
-    return createStyledLabel(text, style.text, maxLineWidth);
+    return CCxDocLabel::create(text, style.text, maxLineWidth);
 }
 
 eng::ui::Button* CCxDocView::NodeBuilder::createLinkButton(const Style::Block& style) {
@@ -99,7 +88,7 @@ eng::Ref* CCxDocView::NodeBuilder::createTextButton(const std::string& text, con
     button->setTitleFontSize(*style.text.fontSize);
     button->setTitleColor(*style.text.color);
     button->setTitleText(text);
-    DocCommon::applyStyleAtLabel(title, style.text, maxLineWidth);
+    CCxDocLabel::applyStyleAtLabel(title, style.text, maxLineWidth);
     button->setTitleText(text);  // the button takes the size of the styled title
 
     if (!style.img.source->empty()) {

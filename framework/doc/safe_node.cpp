@@ -1,7 +1,7 @@
 // The retained handle on a node of a rendered document.
 #include "framework/doc/safe_node.h"
 
-#include "engine/text/label.h"
+#include "framework/doc/doc_label.h"
 
 namespace ccx::DocCommon {
 
@@ -10,7 +10,11 @@ void SafeNode::addChild(eng::Node* child, int z, int tag) const {
 }
 
 void SafeNode::setString(std::string_view text) const {
-    if (auto* label = dynamic_cast<eng::Label*>(node_.get())) label->setString(text);
+    if (auto* docLabel = dynamic_cast<CCxDocLabel*>(node_.get())) {
+        docLabel->setDocString(text);  // wrapped and outlined as the document wrote it
+    } else if (auto* label = dynamic_cast<eng::Label*>(node_.get())) {
+        label->setString(text);
+    }
 }
 
 }  // namespace ccx::DocCommon

@@ -82,8 +82,9 @@ void DocParser::parseMetaElement(const XMLElement* meta) {
     if (!isStrcmp(meta->Attribute("name"), "viewport")) return;
     eng::Size size = builder_->getViewSize();
     int width = 0, height = 0;
-    const bool hasWidth = Attrib::getInt(meta, "content-width", &width);
-    const bool hasHeight = Attrib::getInt(meta, "content-height", &height);
+    // A view without area could show nothing; such sizes are ignored.
+    const bool hasWidth = Attrib::getInt(meta, "content-width", &width) && width > 0;
+    const bool hasHeight = Attrib::getInt(meta, "content-height", &height) && height > 0;
     if (!hasWidth && !hasHeight) return;
     if (hasWidth) size.width = static_cast<float>(width);
     if (hasHeight) size.height = static_cast<float>(height);

@@ -199,8 +199,11 @@ TEST_F(DocContentTest, TheHeadGivesTitleViewportSheetsAndStyles) {
     EXPECT_NE(parser_.getStyle().getClass("big"), nullptr);
     std::filesystem::remove_all(folder);
 
-    ASSERT_TRUE(parse("<head><title/></head><body/>"));
+    ASSERT_TRUE(
+        parse("<head><title/><meta name=\"viewport\" content-width=\"0\" content-height=\"-5\"/>"
+              "<meta name=\"other\" content-width=\"99\"/></head><body/>"));
     EXPECT_EQ(parser_.getTitle(), "");
+    EXPECT_EQ(builder_.viewSize, eng::Size(320, 300)) << "sizes without area and other metas change nothing";
 }
 
 TEST_F(DocContentTest, TheRootMustBeABodyAfterAnOptionalHead) {

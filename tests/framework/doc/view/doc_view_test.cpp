@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_view.h"
+#include "framework/doc/doc_label.h"
 #include "view_fixture.h"
 
 namespace ccx {
@@ -237,6 +238,55 @@ TEST_F(DocViewTest, ABlockBackgroundIsDrawnBehindItsTextInItsBlendColour) {
     // The second block's padding is blue, around the red text.
     EXPECT_TRUE(testing::colorNear(at(frame, 103, 445), eng::Color4B(0, 0, 255, 255)));
     EXPECT_TRUE(testing::colorNear(at(frame, 100, 600), eng::Color4B(0, 0, 0, 255))) << "outside the view";
+}
+
+}  // namespace
+}  // namespace ccx
+
+namespace ccx {
+namespace {
+
+using testing::DocViewTest;
+
+TEST_F(DocViewTest, OutlinesAreCopiesOfTheTextBehindItAndFollowNewTexts) {
+    ASSERT_TRUE(
+        view_->setDocument("mem.html",
+                           "<body><div name=\"o\" outline-width=\"2\" outline-color=\"#00FF00\">Title</div>"
+                           "<div name=\"p\">plain</div></body>",
+                           false));
+    auto* label = view_->getNodeT<eng::Label>("o", 1);
+    ASSERT_NE(label, nullptr);
+    std::vector<eng::Label*> copies;
+    for (eng::Node* child : label->getChildren()) {
+        if (child->getTag() == CCxDocLabel::kOutlineTag) copies.push_back(dynamic_cast<eng::Label*>(child));
+    }
+    ASSERT_EQ(copies.size(), 8u);
+    for (eng::Label* copy : copies) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->getString(), "Title");
+        EXPECT_EQ(copy->getColor(), eng::Color3B::GREEN);
+        EXPECT_LT(copy->getLocalZOrder(), 0) << "behind the label's own text";
+        EXPECT_LE(copy->getPosition().length(), 2.01f);
+    }
+    EXPECT_EQ(view_->getNodeT<eng::Label>("p", 1)->getChildrenCount(), 0u);
+
+    view_->safeNode("o", 1).setString("Another");
+    for (eng::Node* child : label->getChildren())
+        EXPECT_EQ(static_cast<eng::Label*>(child)->getString(), "Another");
+    EXPECT_EQ(label->getChildrenCount(), 8u) << "the old copies are gone";
+}
+
+TEST_F(DocViewTest, ANewTextThroughANamedPlaceWrapsAtTheBlockWidth) {
+    ASSERT_TRUE(
+        view_->setDocument("mem.html", "<body><div name=\"desc\" width=\"150\">short</div></body>", false));
+    auto* label = view_->getNodeT<eng::Label>("desc", 1);
+    ASSERT_NE(label, nullptr);
+    EXPECT_LT(label->getContentSize().width, 150.0f);
+    view_->safeNode("desc", 1).setString("a description far too long for one line of this block");
+    EXPECT_EQ(label->getContentSize().width, 150.0f);
+    EXPECT_GT(label->getStringNumLines(), 1);
+    view_->safeNode("desc", 1).setString("short again");
+    EXPECT_LT(label->getContentSize().width, 150.0f);
 }
 
 }  // namespace
