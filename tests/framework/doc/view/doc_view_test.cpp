@@ -182,7 +182,7 @@ TEST_F(DocViewTest, NamedPlacesTakeTheProgramsNodesAndTexts) {
     EXPECT_FALSE(view_->safeNode("nowhere"));
 }
 
-TEST_F(DocViewTest, TheNodeFilterAndCustomElementsShapeTheDocument) {
+TEST_F(DocViewTest, TheNodeFilterKeepsRefusedNodesOutOfTheTree) {
     view_->nodeFilter = [](eng::Node* node) { return dynamic_cast<eng::Label*>(node) == nullptr; };
     ASSERT_TRUE(
         view_->setDocument("mem.html", "<body><div name=\"d\">text<img src=\"white\"/></div></body>", false));
