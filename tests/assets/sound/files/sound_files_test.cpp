@@ -3,6 +3,8 @@
 // gap, and building again gives the same bytes.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -175,8 +177,11 @@ TEST_P(SoundFileTest, EffectsStartAtOnceAndLoopsJoinCleanly) {
 
 TEST_P(SoundFileTest, BuildingAgainGivesTheSameBytes) {
     const Required& required = GetParam();
-    const fs::path dir = fs::temp_directory_path() / ("maho_sound_rebuild_" + std::string(required.name));
-    fs::create_directories(dir);
+    // A folder of this run's own: two test runs on one machine must not remove each other's files.
+    std::string pattern = (fs::temp_directory_path() / ("maho_sound_rebuild_" + std::string(required.name) +
+                                                         "_XXXXXX")).string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path dir = pattern;
     BuildReport report;
     std::string error;
     ASSERT_TRUE(buildSound(recipeFile(required.name), dir / "again.mp3", {}, report, error)) << error;
