@@ -18,6 +18,7 @@ class Texture;
 class RenderTexture : public Node {
   public:
     static RenderTexture* create(int width, int height, float scale = 1.0f);
+    using Node::init;
     bool init(int width, int height, float scale);
     ~RenderTexture() override;
 

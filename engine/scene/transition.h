@@ -14,6 +14,7 @@ class LayerColor;
 /// a transition runs.
 class TransitionScene : public Scene {
   public:
+    using Scene::init;  // the plain scene's init stays visible beside this one
     bool init(float duration, Scene* scene);
     ~TransitionScene() override;
 
@@ -53,6 +54,7 @@ class TransitionScene : public Scene {
 class TransitionFade : public TransitionScene {
   public:
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
+    using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
 
   protected:

@@ -16,6 +16,7 @@ class SpriteBatchNode : public Node {
   public:
     static SpriteBatchNode* create(std::string_view filename, size_t capacity = 29);
     static SpriteBatchNode* createWithTexture(Texture* texture, size_t capacity = 29);
+    using Node::init;
     bool init(Texture* texture, size_t capacity);
     ~SpriteBatchNode() override;
 

@@ -22,6 +22,7 @@ class CCxDocLabel : public eng::Label {
     /// None when the font cannot be opened (or is not given).
     static CCxDocLabel* create(std::string_view text, const DocCommon::Style::Text& style,
                                float maxLineWidth);
+    using eng::Label::init;
     bool init(std::string_view text, const DocCommon::Style::Text& style, float maxLineWidth);
 
     /// Replaces the text, wrapped at the wrapping width again, with its outline.
