@@ -5,9 +5,13 @@
 
 namespace ccx {
 
-CCxCoroutine* CCxCoroutine::create() { return eng::createAutoreleased<CCxCoroutine>(); }
+CCxCoroutine* CCxCoroutine::create() {
+    return eng::createAutoreleased<CCxCoroutine>();
+}
 
-void CCxCoroutine::add(Callback callback) { add(std::move(callback), defaultDelay_); }
+void CCxCoroutine::add(Callback callback) {
+    add(std::move(callback), defaultDelay_);
+}
 
 void CCxCoroutine::add(Callback callback, float delay) {
     if (running_) return;
@@ -45,6 +49,8 @@ void CCxCoroutine::step() {
     invokeOne();
 }
 
-std::string CCxCoroutine::keyFor(int index) { return "ccx_coroutine" + std::to_string(index); }
+std::string CCxCoroutine::keyFor(int index) {
+    return "ccx_coroutine" + std::to_string(index);
+}
 
 }  // namespace ccx

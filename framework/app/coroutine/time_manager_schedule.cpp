@@ -9,8 +9,8 @@ namespace ccx {
 void installTimeManagerSchedule() {
     CCxTimeManager::setScheduleHook([](CCxTimeManager* clock) {
         // The clock lives until the process ends, so the scheduler may keep pointing at it.
-        eng::Director::getInstance()->getScheduler()->scheduleUpdate(clock, 0, false,
-                                                                     [clock](float delta) { clock->update(delta); });
+        eng::Director::getInstance()->getScheduler()->scheduleUpdate(
+            clock, 0, false, [clock](float delta) { clock->update(delta); });
     });
 }
 

@@ -12,7 +12,9 @@ namespace ccx {
 namespace {
 
 // The ratio of the window to the design size along one axis; 1 before a design size is known.
-float stretch(float win, float design) { return design > 0 ? win / design : 1.0f; }
+float stretch(float win, float design) {
+    return design > 0 ? win / design : 1.0f;
+}
 
 void centreInWindow(eng::Sprite* sprite, const CCxScreenUtils& screen) {
     sprite->setAnchorPoint(eng::Vec2(0.5f, 0.5f));

@@ -20,9 +20,13 @@ std::string formatBounded(size_t size, const char* format, ...) {
     return out;
 }
 
-std::string itoStr(int n) { return std::to_string(n); }
+std::string itoStr(int n) {
+    return std::to_string(n);
+}
 
-std::string ftoStrf(const char* format, float x) { return formatBounded(16, format, static_cast<double>(x)); }
+std::string ftoStrf(const char* format, float x) {
+    return formatBounded(16, format, static_cast<double>(x));
+}
 
 std::string formatNumber(int64_t n, char separator, int width) {
     // The magnitude in unsigned arithmetic, so the most negative value has one too.
@@ -58,6 +62,8 @@ std::vector<std::string> splitString(const std::string& text, char separator) {
     return parts;
 }
 
-bool isStrcmp(const char* a, const char* b) { return a && b && std::strcmp(a, b) == 0; }
+bool isStrcmp(const char* a, const char* b) {
+    return a && b && std::strcmp(a, b) == 0;
+}
 
 }  // namespace ccx

@@ -18,7 +18,8 @@ std::string itoStr(int n);
 /// The format applied to one integer, cut to Size - 1 characters (Size is 16, 32, 48, 64 or 80).
 template <size_t Size = 32>
 std::string itoStrf(const char* format, int n) {
-    static_assert(Size == 16 || Size == 32 || Size == 48 || Size == 64 || Size == 80, "itoStrf sizes: 16..80");
+    static_assert(Size == 16 || Size == 32 || Size == 48 || Size == 64 || Size == 80,
+                  "itoStrf sizes: 16..80");
     return formatBounded(Size, format, n);
 }
 

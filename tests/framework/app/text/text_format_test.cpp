@@ -42,7 +42,7 @@ TEST(TextFormatTest, FormatNumberGroupsDigits) {
         {-1000, ',', 3, "-1,000"},
         {1002003, '.', 3, "1.002.003"},
         {-1234567, ',', 3, "-1,234,567"},
-        {1000, ',', 0, "1,0"},   // groups padded only to the width asked for
+        {1000, ',', 0, "1,0"},  // groups padded only to the width asked for
         {1005, ' ', 4, "1 0005"},
         {std::numeric_limits<int64_t>::min(), ',', 3, "-9,223,372,036,854,775,808"},
     };
