@@ -69,6 +69,7 @@ TEST_F(PlayEffectDelayTest, VoiceStopsWhenItsNodeIsRemoved) {
     CxHelper::playEffectDelay(node_, 0.1f, 5.0f, first_, true, 1.0f);
     step(10);
     ASSERT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+    eng::RefPtr<eng::Node> keep(node_);  // the parent held the only reference
     node_->removeFromParent();
     step(1);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
