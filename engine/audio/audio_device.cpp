@@ -24,7 +24,7 @@ bool tryOpen() {
 
 }  // namespace
 
-bool openDevice(DeviceSpec* spec) {
+bool openDevice(DeviceFormat* opened) {
     if (!tryOpen()) {
         log(LogLevel::kWarning, "audio: no output device (%s); sounds play silently", SDL_GetError());
         // The hint beats the environment variable, and is reset at once so that a later open
@@ -46,12 +46,12 @@ bool openDevice(DeviceSpec* spec) {
     Uint16 format = 0;
     int channels = 0;
     Mix_QuerySpec(&frequency, &format, &channels);
-    spec->frequency = frequency;
-    spec->format = format;
-    spec->channels = channels;
-    spec->bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    opened->frequency = frequency;
+    opened->format = format;
+    opened->channels = channels;
+    opened->bytesPerFrame = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     const char* driver = SDL_GetCurrentAudioDriver();
-    spec->driver = driver ? driver : "";
+    opened->driver = driver ? driver : "";
     return true;
 }
 

@@ -7,7 +7,7 @@
 namespace eng::audio {
 
 /// What the open device mixes to.
-struct DeviceSpec {
+struct DeviceFormat {
     int frequency = 0;      // frames per second
     uint16_t format = 0;    // an SDL audio format
     int channels = 0;       // 1 mono, 2 stereo
@@ -18,7 +18,7 @@ struct DeviceSpec {
 /// Starts SDL's audio and opens the mixer on the default device. When no device can be opened
 /// (a server without sound, CI) it opens SDL's dummy driver instead, so every call still works
 /// silently. False only when not even the dummy driver opens.
-bool openDevice(DeviceSpec* spec);
+bool openDevice(DeviceFormat* opened);
 /// Closes the mixer and SDL's audio.
 void closeDevice();
 

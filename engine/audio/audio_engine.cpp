@@ -60,7 +60,7 @@ struct Finished {
 struct Engine {
     bool open = false;
     bool unavailable = false;  // opening failed even on the dummy driver; not retried until end()
-    audio::DeviceSpec spec;
+    audio::DeviceFormat output;
     audio::AudioCache cache;
     std::map<int, Voice> voices;
     std::vector<int> channelOwners;  // the voice on each mixer channel, or kInvalid
@@ -176,9 +176,9 @@ bool startChunk(Engine& e, int audioId, Mix_Chunk* chunk, Voice* voice) {
 // The mixer cannot seek in a sound played from memory: its channel starts again on a piece that
 // begins at the new time.
 bool seekChunk(const Engine& e, Voice* voice, double seconds) {
-    const auto frameBytes = static_cast<uint64_t>(e.spec.bytesPerFrame);
+    const auto frameBytes = static_cast<uint64_t>(e.output.bytesPerFrame);
     const uint64_t frames = frameBytes > 0 ? voice->chunk->alen / frameBytes : 0;
-    auto frame = static_cast<uint64_t>(seconds * e.spec.frequency);
+    auto frame = static_cast<uint64_t>(seconds * e.output.frequency);
     if (frames == 0 || (frame >= frames && !voice->loop)) return false;
     frame %= frames;
     const uint64_t offset = frame * frameBytes;
@@ -209,7 +209,7 @@ bool startStream(Engine& e, int audioId, Mix_Music* music, Voice* voice) {
 }
 
 double chunkSeconds(const Engine& e, const Mix_Chunk* chunk) {
-    const double bytesPerSecond = static_cast<double>(e.spec.frequency) * e.spec.bytesPerFrame;
+    const double bytesPerSecond = static_cast<double>(e.output.frequency) * e.output.bytesPerFrame;
     return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
 }
 
@@ -230,7 +230,7 @@ bool AudioEngine::lazyInit() {
     Engine& e = engine();
     if (e.open) return true;
     if (e.unavailable) return false;
-    if (!audio::openDevice(&e.spec)) {
+    if (!audio::openDevice(&e.output)) {
         e.unavailable = true;
         return false;
     }
@@ -252,12 +252,12 @@ void AudioEngine::end() {
     e.finished.clear();
     audio::closeDevice();
     e.channelOwners.clear();
-    e.spec = audio::DeviceSpec{};
+    e.output = audio::DeviceFormat{};
     e.open = false;
 }
 
 std::string AudioEngine::getDriverName() {
-    return engine().open ? engine().spec.driver : std::string();
+    return engine().open ? engine().output.driver : std::string();
 }
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
@@ -388,7 +388,7 @@ float AudioEngine::getCurrentTime(int audioId) {
         return position < 0 ? TIME_UNKNOWN : static_cast<float>(position);
     }
     const Engine& e = engine();
-    const double bytesPerSecond = static_cast<double>(e.spec.frequency) * e.spec.bytesPerFrame;
+    const double bytesPerSecond = static_cast<double>(e.output.frequency) * e.output.bytesPerFrame;
     if (bytesPerSecond <= 0) return TIME_UNKNOWN;
     double seconds = g_channelBytes[voice->channel].load(std::memory_order_relaxed) / bytesPerSecond;
     const double length = chunkSeconds(e, voice->chunk);
