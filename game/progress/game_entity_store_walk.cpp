@@ -6,6 +6,7 @@
 #include "game/match/maho_hand_analyst.h"
 #include "game/progress/game_entity_store.h"
 #include "game/progress/game_save_document.h"
+#include "game/progress/room_record_fields.h"
 
 namespace {
 
@@ -159,32 +160,7 @@ bool CxGameEntityStore::procDataRoomRecord(uint32_t roomId, RoomRecord& record) 
             return false;
         }
     }
-    struct Named {
-        const char* name;
-        uint32_t RoomRecord::*field;
-    };
-    static constexpr Named kCounts[] = {
-        {"gain_coin", &RoomRecord::gain_coin},
-        {"gain_ticket", &RoomRecord::gain_ticket},
-        {"pay_coin", &RoomRecord::pay_coin},
-        {"pay_ticket", &RoomRecord::pay_ticket},
-        {"round_play", &RoomRecord::round_play},
-        {"win_count", &RoomRecord::win_count},
-        {"win_hand", &RoomRecord::win_hand},
-        {"win_koma", &RoomRecord::win_koma},
-        {"win_para", &RoomRecord::win_para},
-        {"win_eupho", &RoomRecord::win_eupho},
-        {"win_clausa", &RoomRecord::win_clausa},
-        {"win_top_score", &RoomRecord::win_top_score},
-        {"win_top_hand_score", &RoomRecord::win_top_hand_score},
-        {"win_top_koma_score", &RoomRecord::win_top_koma_score},
-        {"win_top_para_level", &RoomRecord::win_top_para_level},
-        {"win_avg_score", &RoomRecord::win_avg_score},
-        {"win_avg_hand_score", &RoomRecord::win_avg_hand_score},
-        {"win_avg_koma_score", &RoomRecord::win_avg_koma_score},
-        {"win_avg_para_level", &RoomRecord::win_avg_para_level},
-    };
-    for (const Named& named : kCounts) {
+    for (const CxRoomRecordCounter& named : CxRoomRecordCounters::kWins) {
         if (!procUint(kSinceFirst, named.name, record.*named.field)) return false;
     }
 
@@ -192,17 +168,7 @@ bool CxGameEntityStore::procDataRoomRecord(uint32_t roomId, RoomRecord& record) 
     // read "room_NN_win_hand_dft_...". Files have always been written so; keep it.
     store->setKeyPrefix(prefix + "win_hand_");
     if (!procDataHandCounts(record.win_hand_counts)) return false;
-    static constexpr Named kDefeats[] = {
-        {"dft_count", &RoomRecord::dft_count},
-        {"dft_para", &RoomRecord::dft_para},
-        {"dft_eupho", &RoomRecord::dft_eupho},
-        {"dft_clausa", &RoomRecord::dft_clausa},
-        {"dft_avg_score", &RoomRecord::dft_avg_score},
-        {"dft_avg_hand_score", &RoomRecord::dft_avg_hand_score},
-        {"dft_avg_koma_score", &RoomRecord::dft_avg_koma_score},
-        {"dft_avg_para_level", &RoomRecord::dft_avg_para_level},
-    };
-    for (const Named& named : kDefeats) {
+    for (const CxRoomRecordCounter& named : CxRoomRecordCounters::kDefeats) {
         if (!procUint(kSinceFirst, named.name, record.*named.field)) return false;
     }
 

@@ -7,6 +7,7 @@
 
 #include "game/match/maho_hand_analyst.h"
 #include "game/match/maho_room.h"
+#include "game/progress/room_record_fields.h"
 
 namespace maho_cli {
 namespace {
@@ -14,45 +15,6 @@ namespace {
 using RoomRecord = CxGameEntityBase::RoomRecord;
 using PlaceRecord = CxGameEntityBase::PlaceRecord;
 using RankRecord = CxGameEntityRecord::CxRankRecord;
-
-struct RoomField {
-    const char* name;
-    uint32_t RoomRecord::*field;
-};
-
-// The plain counters of a room record, in the order they are saved.
-constexpr RoomField kRoomFields[] = {
-    {"id", &RoomRecord::id},
-    {"lock_state", &RoomRecord::lock_state},
-    {"game_in_count", &RoomRecord::game_in_count},
-    {"gain_coin", &RoomRecord::gain_coin},
-    {"gain_ticket", &RoomRecord::gain_ticket},
-    {"pay_coin", &RoomRecord::pay_coin},
-    {"pay_ticket", &RoomRecord::pay_ticket},
-    {"round_play", &RoomRecord::round_play},
-    {"win_count", &RoomRecord::win_count},
-    {"win_hand", &RoomRecord::win_hand},
-    {"win_koma", &RoomRecord::win_koma},
-    {"win_para", &RoomRecord::win_para},
-    {"win_eupho", &RoomRecord::win_eupho},
-    {"win_clausa", &RoomRecord::win_clausa},
-    {"win_top_score", &RoomRecord::win_top_score},
-    {"win_top_hand_score", &RoomRecord::win_top_hand_score},
-    {"win_top_koma_score", &RoomRecord::win_top_koma_score},
-    {"win_top_para_level", &RoomRecord::win_top_para_level},
-    {"win_avg_score", &RoomRecord::win_avg_score},
-    {"win_avg_hand_score", &RoomRecord::win_avg_hand_score},
-    {"win_avg_koma_score", &RoomRecord::win_avg_koma_score},
-    {"win_avg_para_level", &RoomRecord::win_avg_para_level},
-    {"dft_count", &RoomRecord::dft_count},
-    {"dft_para", &RoomRecord::dft_para},
-    {"dft_eupho", &RoomRecord::dft_eupho},
-    {"dft_clausa", &RoomRecord::dft_clausa},
-    {"dft_avg_score", &RoomRecord::dft_avg_score},
-    {"dft_avg_hand_score", &RoomRecord::dft_avg_hand_score},
-    {"dft_avg_koma_score", &RoomRecord::dft_avg_koma_score},
-    {"dft_avg_para_level", &RoomRecord::dft_avg_para_level},
-};
 
 const char* const kItemKeys[kGameItemKindCount] = {"own_experience", "own_coin", "own_ticket", "own_btally"};
 
@@ -116,16 +78,18 @@ class Reader {
 
     bool room(const nlohmann::json& value, const std::string& where, CxGameEntityBase& progress) {
         std::set<std::string> known = {"places", "win_hand_counts", "dft_hand_counts"};
-        for (const RoomField& f : kRoomFields) known.insert(f.name);
+        for (const auto& group : CxRoomRecordCounters::kGroups)
+            for (const CxRoomRecordCounter& f : group) known.insert(f.name);
         if (!object(value, where, known)) return false;
         if (!value.contains("id")) return fail(where + " has no id");
         uint32_t id = 0;
         if (!number(value["id"], where + ".id", id)) return false;
         RoomRecord* record = progress.getRoomRecord(id);
         if (!record) return fail(where + ": no room with id " + std::to_string(id) + " (rooms are 1..10)");
-        for (const RoomField& f : kRoomFields)
-            if (value.contains(f.name) && !number(value[f.name], where + "." + f.name, record->*f.field))
-                return false;
+        for (const auto& group : CxRoomRecordCounters::kGroups)
+            for (const CxRoomRecordCounter& f : group)
+                if (value.contains(f.name) && !number(value[f.name], where + "." + f.name, record->*f.field))
+                    return false;
         if (value.contains("win_hand_counts") &&
             !handCounts(value["win_hand_counts"], where + ".win_hand_counts", record->win_hand_counts))
             return false;
@@ -231,17 +195,19 @@ nlohmann::ordered_json rewardToJson(const CxMahoReward& reward) {
 
 nlohmann::ordered_json roomRecordToJson(const RoomRecord& record) {
     nlohmann::ordered_json json;
-    for (const RoomField& f : kRoomFields) {
-        json[f.name] = record.*f.field;
-        if (std::string(f.name) == "pay_ticket") {
-            // The places come here, as in the save file's order.
-            nlohmann::ordered_json places = nlohmann::ordered_json::array();
-            for (const PlaceRecord& place : record.places)
-                places.push_back(
-                    {{"count", place.count}, {"max_opes", place.max_opes}, {"avg_opes", place.avg_opes}});
-            json["places"] = places;
+    for (const auto& group : CxRoomRecordCounters::kGroups) {
+        for (const CxRoomRecordCounter& f : group) {
+            json[f.name] = record.*f.field;
+            if (std::string(f.name) == "pay_ticket") {
+                // The places come here, as in the save file's order.
+                nlohmann::ordered_json places = nlohmann::ordered_json::array();
+                for (const PlaceRecord& place : record.places)
+                    places.push_back(
+                        {{"count", place.count}, {"max_opes", place.max_opes}, {"avg_opes", place.avg_opes}});
+                json["places"] = places;
+            }
         }
-        if (std::string(f.name) == "win_avg_para_level")
+        if (group.data() == CxRoomRecordCounters::kWins)
             json["win_hand_counts"] = handCountsToJson(record.win_hand_counts);
     }
     json["dft_hand_counts"] = handCountsToJson(record.dft_hand_counts);
