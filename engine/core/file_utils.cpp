@@ -2,9 +2,6 @@
 // nothing here throws).
 #include "engine/core/file_utils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -13,9 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <system_error>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -114,42 +111,6 @@ bool readWhole(const std::string& path, Bytes* out) {
     if (failed) return false;
     *out = std::move(bytes);
     return true;
-}
-
-std::string temporaryNameBeside(const std::string& path) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(random()));
-    return path + suffix;
-}
-
-bool writeWhole(const char* data, size_t size, std::string_view fullPath) {
-    if (!usableName(fullPath)) return false;
-    std::string path(fullPath);
-    if (isDirectory(path)) return false;
-    std::string temporary = temporaryNameBeside(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log(LogLevel::kWarning, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = true;
-    for (size_t done = 0; ok && done < size;) {
-        ssize_t written = ::write(fd, data + done, size - done);
-        if (written < 0 && errno == EINTR) continue;
-        ok = written > 0;
-        if (ok) done += static_cast<size_t>(written);
-    }
-    // The data must be on disk before the rename makes it the file; otherwise a crash could leave
-    // an empty file where the old one was.
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        log(LogLevel::kWarning, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-    }
-    return ok;
 }
 
 }  // namespace
@@ -282,11 +243,11 @@ std::string FileUtils::getStringFromFile(std::string_view filename) const {
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, std::string_view fullPath) const {
-    return writeWhole(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    return usableName(fullPath) && writeFileAtomically(std::string(fullPath), data.data(), data.size());
 }
 
 bool FileUtils::writeStringToFile(std::string_view text, std::string_view fullPath) const {
-    return writeWhole(text.data(), text.size(), fullPath);
+    return usableName(fullPath) && writeFileAtomically(std::string(fullPath), text.data(), text.size());
 }
 
 bool FileUtils::createDirectory(std::string_view dirPath) const {

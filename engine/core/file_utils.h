@@ -60,7 +60,8 @@ public:
 
     /// Writes a whole file (the path as given, not searched), replacing it only once every byte is
     /// on disk: the data goes to a temporary file beside it that is then renamed, so a failed write
-    /// leaves the old file as it was. The folder must exist. True when the file was written.
+    /// leaves the old file as it was. The folder must exist. A symbolic link is followed; what is
+    /// not a regular file (a folder, a device) is never replaced. True when the file was written.
     bool writeDataToFile(const std::vector<uint8_t>& data, std::string_view fullPath) const;
     bool writeStringToFile(std::string_view text, std::string_view fullPath) const;
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/atomic_file.h"
 #include "framework/storage/file_utils.h"
 
 namespace maho_cli {
@@ -51,6 +52,7 @@ bool loadSaveFile(const std::string& path, CxGameEntity& progress, std::string& 
 }
 
 bool writeSaveFile(const std::string& path, CxGameEntity& progress, std::string& error) {
+    if (!eng::isReplaceableTarget(path, &error)) return false;
     progress.setDirtyStore();
     if (progress.saveFile(path)) return true;
     error = progress.isProtected() ? "the progress is protected after a refused file; nothing was written"

@@ -24,7 +24,8 @@ bool isSaveFileText(std::string_view text);
 /// game would refuse it for (the progress is then a new player's).
 bool loadSaveFile(const std::string& path, CxGameEntity& progress, std::string& error);
 
-/// Writes the whole progress to a save file, replacing it as a whole; false with a reason.
+/// Writes the whole progress to a save file, replacing it as a whole (through a symbolic link, the
+/// file it points to); false with a reason, also for a target that is not a regular file.
 bool writeSaveFile(const std::string& path, CxGameEntity& progress, std::string& error);
 
 }  // namespace maho_cli

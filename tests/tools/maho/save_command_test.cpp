@@ -1,5 +1,7 @@
 // `maho save` and save files in `maho play-game`: dumps under the file's keys, verification,
 // new files, refusals with their reasons, and games booked into a real save.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -111,6 +113,28 @@ TEST_F(SaveCommandTest, ANewFileVerifiesAndDumpsUnderItsKeys) {
     EXPECT_EQ(readText(path), "keep me");
     EXPECT_EQ(run({"save", "new", path, "--force", "--config", config}).status, 0);
     EXPECT_EQ(save("verify", path).status, 0);
+}
+
+TEST_F(SaveCommandTest, NewWritesThroughALinkAndNeverOverWhatIsNotAFile) {
+    // A pipe (standing in for a device node) stays what it is, with or without --force.
+    const std::string pipe = file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const maho_cli::Args& args : {maho_cli::Args{"save", "new", pipe, "--config", config},
+                                       maho_cli::Args{"save", "new", pipe, "--force", "--config", config}}) {
+        const ToolRun refused = run(args);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("not a regular file"), std::string::npos) << refused.err;
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    }
+
+    // Through a link the file it names is written; the link stays a link.
+    const std::string link = file("basestore.xml");
+    std::filesystem::create_symlink("real.xml", link);
+    ASSERT_EQ(save("new", link).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(save("verify", file("real.xml")).status, 0);
+    ASSERT_EQ(run({"save", "new", link, "--force", "--config", config}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
 }
 
 TEST_F(SaveCommandTest, RefusedFilesAreNamedWithTheirReason) {
