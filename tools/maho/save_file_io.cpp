@@ -1,6 +1,8 @@
 // Real save files for the `maho` commands: the passcode setting, loading with reasons, writing.
 #include "tools/maho/save_file_io.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -13,6 +15,14 @@ std::string commandLinePath(const std::string& path) {
     std::error_code failed;
     const std::filesystem::path full = std::filesystem::absolute(path, failed);
     return failed ? path : full.string();
+}
+
+bool isSameFile(const std::string& first, const std::string& second) {
+    if (commandLinePath(first) == commandLinePath(second)) return true;
+    struct stat a {
+    }, b{};
+    return ::stat(first.c_str(), &a) == 0 && ::stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 bool applySavePassCode(CxGameEntityStore& progress, const std::string& configPath, std::string& error) {

@@ -17,6 +17,10 @@ bool applySavePassCode(CxGameEntityStore& progress, const std::string& configPat
 /// resource paths along which the engine looks up relative names).
 std::string commandLinePath(const std::string& path);
 
+/// True when two paths name one file: the same path, or one existing file reached by both
+/// (through links or hard links: compared by device and inode, not by name).
+bool isSameFile(const std::string& first, const std::string& second);
+
 /// True when a file's text is an XML document (a save file), not a JSON one.
 bool isSaveFileText(std::string_view text);
 

@@ -1,9 +1,15 @@
 // `maho play-game`, `maho level` and `maho tournament`: formats, refusals, progress files.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -144,6 +150,59 @@ TEST(PlayGameCommandTest, ProgressCarriesFromOneGameToTheNext) {
               0);
     std::ifstream againFile(again);
     EXPECT_EQ(nlohmann::json::parse(againFile)["rooms"][5]["game_in_count"], 3);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PlayGameCommandTest, AFailedProgressWriteLeavesThePreviousFileWhole) {
+    TempFolder folder;
+    const std::string out = folder.file("progress.json");
+    ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "1", "--progress-out", out}).status, 0);
+    const std::string previous = readText(out);
+    ASSERT_GT(previous.size(), 4096u);
+
+    // A child whose files may not grow past 4 KiB stands for a full disk.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const ToolRun written = run({"play-game", "--room", "6", "--seed", "2", "--progress-out", out});
+        ::_exit(written.status == 1 && written.err.find("not written") != std::string::npos ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readText(out), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left
+}
+
+TEST(PlayGameCommandTest, TheSameFileInAndOutOrAnEmptyNameIsRefused) {
+    TempFolder folder;
+    const std::string path = folder.file("progress.json");
+    ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "1", "--progress-out", path}).status, 0);
+    const std::string before = readText(path);
+    std::filesystem::create_symlink(path, folder.file("link.json"));
+    std::filesystem::create_hard_link(path, folder.file("hard.json"));
+    for (const std::string& other :
+         {path, folder.file("./progress.json"), folder.file("link.json"), folder.file("hard.json")}) {
+        const ToolRun refused =
+            run({"play-game", "--room", "6", "--seed", "2", "--progress", path, "--progress-out", other});
+        EXPECT_EQ(refused.status, 2) << other;
+        EXPECT_NE(refused.err.find("the same file"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(readText(path), before);
+    for (const char* option : {"--progress", "--progress-out"}) {
+        const ToolRun refused = run({"play-game", "--room", "6", option, ""});
+        EXPECT_EQ(refused.status, 2) << option;
+        EXPECT_NE(refused.err.find("needs a file name"), std::string::npos) << refused.err;
+    }
 }
 
 TEST(PlayGameCommandTest, BadProgressFilesAreRefusedWithTheReason) {
