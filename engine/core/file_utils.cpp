@@ -2,6 +2,8 @@
 // nothing here throws).
 #include "engine/core/file_utils.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -91,22 +93,36 @@ std::string defaultWritablePath() {
 }
 
 // Reads a whole regular file; the C library's "rb" stream, read until its end, so a file that
-// grows or shrinks meanwhile still gives what was there.
+// grows or shrinks meanwhile still gives what was there. More than maxBytes is refused: by the
+// size before anything is read, and again by what was read (the file may grow meanwhile).
 template <typename Bytes>
-bool readWhole(const std::string& path, Bytes* out) {
+bool readWhole(const std::string& path, Bytes* out, uint64_t maxBytes) {
     out->clear();
     if (!isRegularFile(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    std::error_code error;
-    uintmax_t expected = fs::file_size(path, error);
+    // The open handle must be a regular file too: the name may have been replaced meanwhile by
+    // something endless such as a device.
+    struct stat info {};
+    if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) > maxBytes) {
+        std::fclose(file);
+        return false;
+    }
     Bytes bytes;
-    if (!error && expected < (uintmax_t{1} << 40)) bytes.reserve(static_cast<size_t>(expected));
+    if (info.st_size > 0 && static_cast<uint64_t>(info.st_size) < (uint64_t{1} << 40))
+        bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    bool failed = std::ferror(file) != 0;
+    bool failed = false;
+    while (!failed && (count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (bytes.size() + count > maxBytes) {
+            failed = true;
+        } else {
+            bytes.insert(bytes.end(), chunk, chunk + count);
+        }
+    }
+    failed = failed || std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return false;
     *out = std::move(bytes);
@@ -212,22 +228,22 @@ int64_t FileUtils::getFileSize(std::string_view filename) const {
     return error ? -1 : static_cast<int64_t>(size);
 }
 
-bool FileUtils::getContents(std::string_view filename, std::string* out) const {
+bool FileUtils::getContents(std::string_view filename, std::string* out, uint64_t maxBytes) const {
     std::string path = resolve(filename, Kind::kFile);
     if (path.empty()) {
         out->clear();
         return false;
     }
-    return readWhole(path, out);
+    return readWhole(path, out, maxBytes);
 }
 
-bool FileUtils::getContents(std::string_view filename, std::vector<uint8_t>* out) const {
+bool FileUtils::getContents(std::string_view filename, std::vector<uint8_t>* out, uint64_t maxBytes) const {
     std::string path = resolve(filename, Kind::kFile);
     if (path.empty()) {
         out->clear();
         return false;
     }
-    return readWhole(path, out);
+    return readWhole(path, out, maxBytes);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const {

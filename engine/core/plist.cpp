@@ -324,7 +324,7 @@ Value readPlistValueString(std::string_view xml) {
 Value readPlistValueFile(std::string_view path) {
     std::string text;
     std::string name(path);
-    if (!FileUtils::getInstance()->getContents(path, &text)) {
+    if (!FileUtils::getInstance()->getContents(path, &text, kMaxPlistFileBytes)) {
         log(LogLevel::kWarning, "cannot read the property list %s", name.c_str());
         return Value();
     }

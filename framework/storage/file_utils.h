@@ -13,7 +13,7 @@ namespace ccx {
 /// full paths (typically the writable directory plus a file name); nothing here adds a directory
 /// of its own.
 class CCxFileUtils {
-  public:
+public:
     /// The engine's folder for the files the game writes, with a trailing "/".
     static std::string getWritablePath();
     /// The engine's test: path names an existing regular file.

@@ -48,8 +48,9 @@ bool CCxXml::readDocumentFromFile(const std::string& path, tinyxml2::Whitespace 
     const eng::FileUtils* files = eng::FileUtils::getInstance();
     const int64_t size = files->getFileSize(path);
     std::vector<uint8_t> bytes;
-    if (size <= 0 || static_cast<uint64_t>(size) > kMaxDocumentBytes || !files->getContents(path, &bytes) ||
-        bytes.empty() || bytes.size() > kMaxDocumentBytes) {
+    if (size <= 0 || static_cast<uint64_t>(size) > kMaxDocumentBytes ||
+        !files->getContents(path, &bytes, kMaxDocumentBytes) || bytes.empty() ||
+        bytes.size() > kMaxDocumentBytes) {
         eng::log(eng::LogLevel::kWarning, "%s is empty, unreadable or too large", path.c_str());
         return false;
     }

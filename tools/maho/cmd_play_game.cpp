@@ -1,6 +1,5 @@
 // `maho play-game`: a whole game in a room, played headless, and the player's progress after it.
 #include <ctime>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
@@ -146,15 +145,6 @@ void printGame(const PlayedGame& game, const CxGameEntityBase& progress, std::os
         << record.gain_coin << " coins and " << record.gain_ticket << " tickets\n";
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return !file.bad();
-}
-
 }  // namespace
 
 int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
@@ -214,8 +204,8 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
     bool intoSave = false;  // --progress names a save file: the game is booked into it
     if (!progressIn.empty()) {
         std::string text, error;
-        if (!readFile(progressIn, text)) {
-            err << "maho play-game: cannot read the progress file '" << progressIn << "'\n";
+        if (!readInputFile(progressIn, "the progress file", text, error)) {
+            err << "maho play-game: " << error << "\n";
             return 1;
         }
         intoSave = isSaveFileText(text);

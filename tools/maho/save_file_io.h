@@ -1,9 +1,11 @@
 // Reading and writing the player's real save files from the `maho` commands.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "framework/storage/xml.h"
 #include "game/progress/game_entity.h"
 
 namespace maho_cli {
@@ -16,6 +18,14 @@ bool applySavePassCode(CxGameEntityStore& progress, const std::string& configPat
 /// A path given on the command line as a full path (relative to the working folder, not to the
 /// resource paths along which the engine looks up relative names).
 std::string commandLinePath(const std::string& path);
+
+/// Input files of the tool are at most as large as the store reads: 16 MiB.
+constexpr uint64_t kMaxInputFileBytes = ccx::CCxXml::kMaxDocumentBytes;
+
+/// Reads a whole input file (a path of the command line) of at most `kMaxInputFileBytes`; false
+/// with a reason naming the file as `what` ("the progress file") when it is missing, a folder,
+/// not a regular file (a device, a pipe), too large or unreadable.
+bool readInputFile(const std::string& path, const char* what, std::string& text, std::string& error);
 
 /// True when two paths name one file: the same path, or one existing file reached by both
 /// (through links or hard links: compared by device and inode, not by name).

@@ -227,7 +227,21 @@ TEST(PlayGameCommandTest, BadProgressFilesAreRefusedWithTheReason) {
         EXPECT_EQ(refused.status, 1) << c.text;
         EXPECT_NE(refused.err.find(c.reason), std::string::npos) << c.text << ": " << refused.err;
     }
-    EXPECT_EQ(run({"play-game", "--room", "6", "--progress", folder.file("missing.json")}).status, 1);
+    // Files that are no progress at all are named for what they are, and never read whole.
+    const std::string large = folder.file("large.json");
+    std::ofstream(large) << "{}";
+    std::filesystem::resize_file(large, (16u << 20) + 1);
+    const std::pair<std::string, const char*> odd[] = {
+        {folder.file("missing.json"), "No such file"},
+        {folder.file(""), "is a folder"},
+        {"/dev/zero", "not a regular file"},
+        {large, "larger than 16 MiB"},
+    };
+    for (const auto& [path, reason] : odd) {
+        const ToolRun refused = run({"play-game", "--room", "6", "--seed", "1", "--progress", path});
+        EXPECT_EQ(refused.status, 1) << path;
+        EXPECT_NE(refused.err.find(reason), std::string::npos) << path << ": " << refused.err;
+    }
 
     // A hand-written progress: a richer player opens the pub by itself; amounts are repaired.
     const std::string rich = folder.file("rich.json");
