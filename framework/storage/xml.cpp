@@ -2,6 +2,7 @@
 #include "framework/storage/xml.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/file_utils.h"
@@ -17,6 +18,65 @@ bool isAsciiLetter(char c) {
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// Every text as character data that reads back as the same text. The parser turns a carriage
+// return into a line feed and drops a text of white space only as layout, so white space other
+// than the plain space goes out as character references, and so does the first space of a text
+// of spaces only.
+std::string escapedText(const char* text) {
+    const std::string_view view(text ? text : "");
+    const bool onlySpaces = !view.empty() && view.find_first_not_of(' ') == std::string_view::npos;
+    std::string out;
+    out.reserve(view.size());
+    for (const char c : view) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\t':
+                out += "&#x9;";
+                break;
+            case '\n':
+                out += "&#xA;";
+                break;
+            case '\v':
+                out += "&#xB;";
+                break;
+            case '\f':
+                out += "&#xC;";
+                break;
+            case '\r':
+                out += "&#xD;";
+                break;
+            case ' ':
+                out += (onlySpaces && out.empty()) ? "&#x20;" : " ";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The library's indented printer, with texts written by `escapedText`.
+class RoundTripPrinter : public tinyxml2::XMLPrinter {
+public:
+    RoundTripPrinter() : XMLPrinter(nullptr, false) {}
+
+    bool Visit(const tinyxml2::XMLText& text) override {
+        if (text.CData()) return XMLPrinter::Visit(text);
+        PushText("", false);  // closes the open tag and places the text as the printer would
+        const std::string escaped = escapedText(text.Value());
+        Write(escaped.data(), escaped.size());
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -77,7 +137,7 @@ bool CCxXml::parse(const char* text, size_t length, tinyxml2::Whitespace mode) {
 
 bool CCxXml::flushDocument() const {
     if (!document_ || path_.empty()) return false;
-    tinyxml2::XMLPrinter printer(nullptr, false);
+    RoundTripPrinter printer;
     document_->Print(&printer);
     const int size = printer.CStrSize();  // counts the terminating zero
     return size > 0 &&
