@@ -7,6 +7,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/xml_limits.h"
 #include "framework/storage/file_utils.h"
 
 namespace ccx {
@@ -125,6 +126,13 @@ bool CCxXml::readDocumentFromString(const std::string& text, tinyxml2::Whitespac
 }
 
 bool CCxXml::parse(const char* text, size_t length, tinyxml2::Whitespace mode) {
+    // Refused before the parser sees it: its cost grows with the square of an element's
+    // attributes, and every element is a node in memory.
+    if (!eng::isXmlWithinLimits(std::string_view(text, length))) {
+        eng::log(eng::LogLevel::kWarning, "%s has too many elements or attributes",
+                 path_.empty() ? "text" : path_.c_str());
+        return false;
+    }
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, mode);
     if (document->Parse(text, length) != tinyxml2::XML_SUCCESS) {
         eng::log(eng::LogLevel::kWarning, "cannot parse %s: %s", path_.empty() ? "text" : path_.c_str(),

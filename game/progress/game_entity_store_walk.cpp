@@ -1,4 +1,5 @@
 // The save file's walk: every saved field in key order, read or written by the same code.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -82,7 +83,7 @@ bool CxGameEntityStore::procData(unsigned walkMode, uint32_t version, ccx::CCxVa
     }();
 
     // A walk that visited nothing proves nothing (a file without a header reads no value).
-    ok = ok && !digestValues.empty();
+    if (walkMode == kModeLoad || walkMode == kModeSave) ok = ok && !digestValues.empty();
     if (ok && digest) *digest = getDigest();
     mode = kModeIdle;
     digestValues.clear();
@@ -90,7 +91,22 @@ bool CxGameEntityStore::procData(unsigned walkMode, uint32_t version, ccx::CCxVa
 }
 
 bool CxGameEntityStore::procSint(uint32_t since, const std::string& name, int32_t& field) {
+    return procWord(since, name, field, false);
+}
+
+bool CxGameEntityStore::procUint(uint32_t since, const std::string& name, uint32_t& field) {
+    int32_t word = static_cast<int32_t>(field);
+    if (!procWord(since, name, word, true)) return false;
+    field = static_cast<uint32_t>(word);
+    return true;
+}
+
+bool CxGameEntityStore::procWord(uint32_t since, const std::string& name, int32_t& field, bool isUnsigned) {
     if (dataVersion < since) return true;
+    if (mode == kModeCount) {
+        ++walkKeyCount;
+        return true;
+    }
     if (mode == kModeLoad) {
         if (!store->isKeyExist(name)) return true;
         int value = 0;
@@ -106,17 +122,14 @@ bool CxGameEntityStore::procSint(uint32_t since, const std::string& name, int32_
         return false;
     }
     digestValues.push_back(static_cast<uint32_t>(field));
-    if (mode == kModeLoad) noteValue(name, field, false);
+    if (mode == kModeLoad) noteValue(name, field, isUnsigned);
     return true;
 }
 
-bool CxGameEntityStore::procUint(uint32_t since, const std::string& name, uint32_t& field) {
-    int32_t word = static_cast<int32_t>(field);
-    const size_t before = walkValues.size();
-    if (!procSint(since, name, word)) return false;
-    field = static_cast<uint32_t>(word);
-    if (walkValues.size() > before) walkValues.back().isUnsigned = true;
-    return true;
+size_t CxGameEntityStore::countSavedKeys() {
+    walkKeyCount = 0;
+    procData(kModeCount, kDataVersion, nullptr);
+    return walkKeyCount;
 }
 
 bool CxGameEntityStore::procUDLong(uint32_t since, const std::string& name, int64_t& field) {
