@@ -32,10 +32,18 @@ class CxGameEntityStore : public CxGameEntityRecord {
     /// Slots: 0 the save file, 1 the start-up backup, 2 a spare backup, 3 the version backup.
     static constexpr int kSlotCount = 4;
 
-    /// What the walk is doing: reading or writing the file, or counting its keys.
-    enum Mode : unsigned { kModeIdle = 0, kModeLoad = 1, kModeSave = 2, kModeCount = 3 };
+    /// What the walk is doing: reading or writing the file, counting its keys, or setting one
+    /// value by its key.
+    enum Mode : unsigned { kModeIdle = 0, kModeLoad = 1, kModeSave = 2, kModeCount = 3, kModeAssign = 4 };
     /// The plain header values around the walk: versions, seed and digest.
     static constexpr size_t kHeaderKeyCount = 6;
+
+    /// What `assignSavedValue` did.
+    enum class AssignResult {
+        kDone,
+        kUnknownKey,  ///< no saved value of the progress has that key
+        kOutOfRange,  ///< the value does not fit the field's 32-bit type
+    };
 
     /// Why the last `load` failed.
     enum class LoadError {
@@ -116,6 +124,12 @@ class CxGameEntityStore : public CxGameEntityRecord {
 
     /// The number of progress values a save of this build writes (the header not counted).
     size_t countSavedKeys();
+    /// Sets the progress value saved under a full key of the file ("hdr_own_coin",
+    /// "room_06_game_in_count"), as the walk of this build names it, and marks a save due.
+    /// kOutOfRange when the value does not fit the field (signed or unsigned 32 bits, told by
+    /// `isUnsigned`); the header keys are no progress values (kUnknownKey).
+    AssignResult assignSavedValue(const std::string& key, int64_t value, bool* isUnsigned = nullptr);
+
     /// Copies the save file to backup slot 1, 2 or 3; slot 3 only when its file is missing or
     /// empty, so it keeps the first copy. False for other slots, while protected (a file that was
     /// refused is never copied over a backup), when the save file is missing or empty, or when the
@@ -184,8 +198,16 @@ class CxGameEntityStore : public CxGameEntityRecord {
     bool readHeaderAndWalk(const std::string& path, const std::string& passCode, Inspection* header);
     void noteValue(const std::string& name, int32_t value, bool isUnsigned);
 
+    struct Assignment {
+        std::string key;
+        int64_t value;
+        AssignResult result;
+        bool isUnsigned;
+    };
+
     std::optional<std::string> passCodeText;
-    size_t walkKeyCount = 0;  // the keys a counting walk visited
+    size_t walkKeyCount = 0;           // the keys a counting walk visited
+    Assignment* assignment = nullptr;  // the value an assigning walk sets
     LoadError lastLoadError = LoadError::kNone;
     std::string lastLoadErrorKey;
     std::vector<WalkValue> walkValues;  // the values of a load walk, in order

@@ -107,6 +107,17 @@ bool CxGameEntityStore::procWord(uint32_t since, const std::string& name, int32_
         ++walkKeyCount;
         return true;
     }
+    if (mode == kModeAssign) {
+        if (!assignment || store->getKeyPrefix() + name != assignment->key) return true;
+        const int64_t lowest = isUnsigned ? 0 : INT32_MIN;
+        const int64_t highest = isUnsigned ? int64_t{UINT32_MAX} : INT32_MAX;
+        assignment->result = assignment->value < lowest || assignment->value > highest
+                                 ? AssignResult::kOutOfRange
+                                 : AssignResult::kDone;
+        assignment->isUnsigned = isUnsigned;
+        if (assignment->result == AssignResult::kDone) field = static_cast<int32_t>(assignment->value);
+        return true;
+    }
     if (mode == kModeLoad) {
         if (!store->isKeyExist(name)) return true;
         int value = 0;
@@ -132,12 +143,24 @@ size_t CxGameEntityStore::countSavedKeys() {
     return walkKeyCount;
 }
 
+CxGameEntityStore::AssignResult CxGameEntityStore::assignSavedValue(const std::string& key, int64_t value,
+                                                                    bool* isUnsigned) {
+    Assignment wanted{key, value, AssignResult::kUnknownKey, false};
+    assignment = &wanted;
+    procData(kModeAssign, kDataVersion, nullptr);
+    assignment = nullptr;
+    if (isUnsigned) *isUnsigned = wanted.isUnsigned;
+    if (wanted.result == AssignResult::kDone) setDirtyStore();
+    return wanted.result;
+}
+
 bool CxGameEntityStore::procUDLong(uint32_t since, const std::string& name, int64_t& field) {
     const auto whole = static_cast<uint64_t>(field);
     auto low = static_cast<uint32_t>(whole);
     auto high = static_cast<uint32_t>(whole >> 32);
     if (!procUint(since, name + "_l", low) || !procUint(since, name + "_h", high)) return false;
-    if (mode == kModeLoad) field = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+    if (mode == kModeLoad || mode == kModeAssign)
+        field = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
     return true;
 }
 
@@ -147,7 +170,7 @@ bool CxGameEntityStore::procItem(uint32_t since, uint32_t index) {
     int32_t amount = item->own;
     if (!procSint(since, "own_" + item->name, amount)) return false;
     // Read amounts are taken as they are; the load's last step brings them into their limits.
-    if (mode == kModeLoad) wallet->setItemOwn(index, amount);
+    if (mode == kModeLoad || mode == kModeAssign) wallet->setItemOwn(index, amount);
     return true;
 }
 

@@ -20,7 +20,7 @@ const std::vector<Command>& commands() {
         {"level", "the player's level for amounts of experience", kLevelHelp, runLevel},
         {"tournament", "play many games of a room on all cores and sum each seat's results", kTournamentHelp,
          runTournament},
-        {"save", "show, check or create the player's save files", kSaveHelp, runSave},
+        {"save", "show, check, create or edit the player's save files", kSaveHelp, runSave},
     };
     return table;
 }
