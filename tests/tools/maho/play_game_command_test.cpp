@@ -219,6 +219,9 @@ TEST(PlayGameCommandTest, BadProgressFilesAreRefusedWithTheReason) {
         {R"({"rooms": [{"id": 1, "win_hand_counts": {"guild9": 1}}]})", "unknown hand 'guild9'"},
         {R"({"max_coin": -1})", "max_coin is out of range"},
         {R"({"rooms": [{"id": 1, "places": [{}]}]})", "four places"},
+        {R"({"current_room_id": 999})", "current_room_id: no room with id 999"},
+        {R"({"current_area_id": 999})", "current_area_id: no area with id 999"},
+        {R"({"rooms": [{"id": 6, "game_in_count": 1}, {"id": 6}]})", "rooms[1]: room 6 is listed twice"},
     };
     for (const Case& c : cases) {
         const std::string path = folder.file("bad.json");
