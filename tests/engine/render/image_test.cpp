@@ -86,10 +86,10 @@ TEST_F(Images, AHeaderClaimingMorePixelsThanATextureIsRefusedBeforeDecoding) {
     // The same as a file, and a JPEG frame header of the same claim.
     const std::string path = tempPath("huge.png");
     std::ofstream(path, std::ios::binary) << huge;
-    const std::string jpeg(
+    static constexpr char kJpeg[] =
         "\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\xff\xff\xff\xff\x03"
-        "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9",
-        31);
+        "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9";
+    const std::string jpeg(kJpeg, sizeof kJpeg - 1);
     const std::string wide = claimingPng(20000, 1);  // wider than any texture, though small
     for (const std::string* bytes : {&huge, &jpeg, &wide}) {
         RefPtr<Image> image = Image::create();
