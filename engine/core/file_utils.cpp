@@ -2,8 +2,7 @@
 // nothing here throws).
 #include "engine/core/file_utils.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,9 +12,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <system_error>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -94,62 +93,40 @@ std::string defaultWritablePath() {
 }
 
 // Reads a whole regular file; the C library's "rb" stream, read until its end, so a file that
-// grows or shrinks meanwhile still gives what was there.
+// grows or shrinks meanwhile still gives what was there. More than maxBytes is refused: by the
+// size before anything is read, and again by what was read (the file may grow meanwhile).
 template <typename Bytes>
-bool readWhole(const std::string& path, Bytes* out) {
+bool readWhole(const std::string& path, Bytes* out, uint64_t maxBytes) {
     out->clear();
     if (!isRegularFile(path)) return false;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    std::error_code error;
-    uintmax_t expected = fs::file_size(path, error);
+    // The open handle must be a regular file too: the name may have been replaced meanwhile by
+    // something endless such as a device.
+    struct stat info {};
+    if (::fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<uint64_t>(info.st_size) > maxBytes) {
+        std::fclose(file);
+        return false;
+    }
     Bytes bytes;
-    if (!error && expected < (uintmax_t{1} << 40)) bytes.reserve(static_cast<size_t>(expected));
+    if (info.st_size > 0 && static_cast<uint64_t>(info.st_size) < (uint64_t{1} << 40))
+        bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[65536];
     size_t count = 0;
-    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.insert(bytes.end(), chunk, chunk + count);
-    bool failed = std::ferror(file) != 0;
+    bool failed = false;
+    while (!failed && (count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+        if (bytes.size() + count > maxBytes) {
+            failed = true;
+        } else {
+            bytes.insert(bytes.end(), chunk, chunk + count);
+        }
+    }
+    failed = failed || std::ferror(file) != 0;
     std::fclose(file);
     if (failed) return false;
     *out = std::move(bytes);
     return true;
-}
-
-std::string temporaryNameBeside(const std::string& path) {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".tmp%016llx", static_cast<unsigned long long>(random()));
-    return path + suffix;
-}
-
-bool writeWhole(const char* data, size_t size, std::string_view fullPath) {
-    if (!usableName(fullPath)) return false;
-    std::string path(fullPath);
-    if (isDirectory(path)) return false;
-    std::string temporary = temporaryNameBeside(path);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log(LogLevel::kWarning, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    bool ok = true;
-    for (size_t done = 0; ok && done < size;) {
-        ssize_t written = ::write(fd, data + done, size - done);
-        if (written < 0 && errno == EINTR) continue;
-        ok = written > 0;
-        if (ok) done += static_cast<size_t>(written);
-    }
-    // The data must be on disk before the rename makes it the file; otherwise a crash could leave
-    // an empty file where the old one was.
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        log(LogLevel::kWarning, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(temporary.c_str());
-    }
-    return ok;
 }
 
 }  // namespace
@@ -251,22 +228,22 @@ int64_t FileUtils::getFileSize(std::string_view filename) const {
     return error ? -1 : static_cast<int64_t>(size);
 }
 
-bool FileUtils::getContents(std::string_view filename, std::string* out) const {
+bool FileUtils::getContents(std::string_view filename, std::string* out, uint64_t maxBytes) const {
     std::string path = resolve(filename, Kind::kFile);
     if (path.empty()) {
         out->clear();
         return false;
     }
-    return readWhole(path, out);
+    return readWhole(path, out, maxBytes);
 }
 
-bool FileUtils::getContents(std::string_view filename, std::vector<uint8_t>* out) const {
+bool FileUtils::getContents(std::string_view filename, std::vector<uint8_t>* out, uint64_t maxBytes) const {
     std::string path = resolve(filename, Kind::kFile);
     if (path.empty()) {
         out->clear();
         return false;
     }
-    return readWhole(path, out);
+    return readWhole(path, out, maxBytes);
 }
 
 std::vector<uint8_t> FileUtils::getDataFromFile(std::string_view filename) const {
@@ -282,11 +259,11 @@ std::string FileUtils::getStringFromFile(std::string_view filename) const {
 }
 
 bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, std::string_view fullPath) const {
-    return writeWhole(reinterpret_cast<const char*>(data.data()), data.size(), fullPath);
+    return usableName(fullPath) && writeFileAtomically(std::string(fullPath), data.data(), data.size());
 }
 
 bool FileUtils::writeStringToFile(std::string_view text, std::string_view fullPath) const {
-    return writeWhole(text.data(), text.size(), fullPath);
+    return usableName(fullPath) && writeFileAtomically(std::string(fullPath), text.data(), text.size());
 }
 
 bool FileUtils::createDirectory(std::string_view dirPath) const {

@@ -15,6 +15,9 @@ namespace eng {
 /// a NUL byte are treated as missing. Safe to call from several threads.
 class FileUtils {
 public:
+    /// The size limit of a read that sets none.
+    static constexpr uint64_t kNoSizeLimit = ~uint64_t{0};
+
     /// The single instance, created on first use.
     static FileUtils* getInstance();
     /// Drops the single instance, so the next `getInstance()` starts from the defaults again
@@ -49,10 +52,13 @@ public:
     /// The size in bytes, or -1 when there is no such regular file.
     int64_t getFileSize(std::string_view filename) const;
 
-    /// Reads a whole file into *out; true when it was read, even when it is empty. On failure
-    /// *out is left empty.
-    bool getContents(std::string_view filename, std::string* out) const;
-    bool getContents(std::string_view filename, std::vector<uint8_t>* out) const;
+    /// Reads a whole regular file into *out; true when it was read, even when it is empty. A file
+    /// of more than maxBytes is refused (by its size before anything is read, and by what was
+    /// read, should it grow meanwhile), so an input never takes more memory than its reader
+    /// allows. On failure *out is left empty.
+    bool getContents(std::string_view filename, std::string* out, uint64_t maxBytes = kNoSizeLimit) const;
+    bool getContents(std::string_view filename, std::vector<uint8_t>* out,
+                     uint64_t maxBytes = kNoSizeLimit) const;
     /// The whole file's bytes; empty when it is missing, unreadable or empty.
     std::vector<uint8_t> getDataFromFile(std::string_view filename) const;
     /// The whole file as text; empty when it is missing, unreadable or empty.
@@ -60,7 +66,8 @@ public:
 
     /// Writes a whole file (the path as given, not searched), replacing it only once every byte is
     /// on disk: the data goes to a temporary file beside it that is then renamed, so a failed write
-    /// leaves the old file as it was. The folder must exist. True when the file was written.
+    /// leaves the old file as it was. The folder must exist. A symbolic link is followed; what is
+    /// not a regular file (a folder, a device) is never replaced. True when the file was written.
     bool writeDataToFile(const std::vector<uint8_t>& data, std::string_view fullPath) const;
     bool writeStringToFile(std::string_view text, std::string_view fullPath) const;
 

@@ -9,6 +9,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
+#include "engine/core/xml_limits.h"
 
 namespace eng {
 namespace {
@@ -126,6 +127,12 @@ bool readValue(const XMLElement* element, int depth, Value* out) {
 }
 
 Value readDocument(std::string_view xml, const char* source) {
+    // A property list has no attributes but on its plist element; anything far beyond would
+    // only make the parser slow.
+    if (!isXmlWithinLimits(xml)) {
+        log(LogLevel::kWarning, "%s has too many elements or attributes to be a property list", source);
+        return Value();
+    }
     tinyxml2::XMLDocument document;
     if (document.Parse(xml.data(), xml.size()) != tinyxml2::XML_SUCCESS) {
         log(LogLevel::kWarning, "%s is not well-formed XML: %s", source, document.ErrorStr());
@@ -324,7 +331,7 @@ Value readPlistValueString(std::string_view xml) {
 Value readPlistValueFile(std::string_view path) {
     std::string text;
     std::string name(path);
-    if (!FileUtils::getInstance()->getContents(path, &text)) {
+    if (!FileUtils::getInstance()->getContents(path, &text, kMaxPlistFileBytes)) {
         log(LogLevel::kWarning, "cannot read the property list %s", name.c_str());
         return Value();
     }

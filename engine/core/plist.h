@@ -2,6 +2,7 @@
 // and data, into and out of the engine's value type.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,8 @@ namespace eng {
 /// The deepest nesting of dicts and arrays that is read or written. Anything deeper is refused
 /// as malformed, which keeps both the parser and our walk far from the end of the stack.
 constexpr int kMaxPlistDepth = 64;
+/// Property-list files larger than this are refused unread (the engine's are a few kilobytes).
+constexpr uint64_t kMaxPlistFileBytes = 16u << 20;
 
 /// Reads a property list of any top-level kind. A date is kept as its text, data is decoded from
 /// base64 into a text of bytes. A document that is not well-formed XML, has elements in the wrong

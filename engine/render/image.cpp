@@ -4,10 +4,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/render/render_device.h"
 
 namespace eng {
 namespace {
@@ -23,6 +25,66 @@ void ensureImageLibrary() {
 
 std::string lowerExtension(const std::string& path) {
     return FileUtils::getFileExtension(path);
+}
+
+// Without a renderer to ask, the side of the largest texture every device of ours takes.
+constexpr uint32_t kDefaultMaxTextureSide = 8192;
+// The most pixel bytes one image may take once decoded.
+constexpr uint64_t kMaxPixelBytes = uint64_t{256} << 20;
+
+enum class ImageKind { kUnknown, kPng, kJpeg };
+
+uint32_t bigEndian(const uint8_t* bytes, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+    return value;
+}
+
+// The kind and the size an image's header claims, read before anything is decoded: the PNG
+// header chunk, or the JPEG frame header that follows the markers before it.
+ImageKind readImageHeader(const uint8_t* data, size_t length, uint32_t* width, uint32_t* height) {
+    static constexpr uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (length >= 24 && std::memcmp(data, kPngSignature, 8) == 0) {
+        if (std::memcmp(data + 12, "IHDR", 4) != 0) return ImageKind::kUnknown;
+        *width = bigEndian(data + 16, 4);
+        *height = bigEndian(data + 20, 4);
+        return ImageKind::kPng;
+    }
+    if (length < 4 || data[0] != 0xFF || data[1] != 0xD8) return ImageKind::kUnknown;
+    size_t at = 2;
+    while (at + 4 <= length) {
+        if (data[at] != 0xFF) return ImageKind::kUnknown;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // markers without a length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) return ImageKind::kUnknown;  // scan data before a frame
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > length) return ImageKind::kUnknown;
+            *height = bigEndian(data + at + 5, 2);
+            *width = bigEndian(data + at + 7, 2);
+            return ImageKind::kJpeg;
+        }
+        at += 2 + bigEndian(data + at + 2, 2);
+    }
+    return ImageKind::kUnknown;
+}
+
+// The largest texture side of the current renderer, or the default without one.
+void maxTextureSize(uint32_t* width, uint32_t* height) {
+    *width = *height = kDefaultMaxTextureSide;
+    const RenderDevice* device = RenderDevice::current();
+    SDL_RendererInfo info{};
+    if (!device || !device->getRenderer() || SDL_GetRendererInfo(device->getRenderer(), &info) != 0) return;
+    if (info.max_texture_width > 0) *width = static_cast<uint32_t>(info.max_texture_width);
+    if (info.max_texture_height > 0) *height = static_cast<uint32_t>(info.max_texture_height);
 }
 
 }  // namespace
@@ -54,20 +116,48 @@ bool Image::initWithImageFile(std::string_view path) {
         log(LogLevel::kWarning, "image not found: %.*s", static_cast<int>(path.size()), path.data());
         return false;
     }
-    if (!initWithImageData(bytes.data(), bytes.size())) {
-        log(LogLevel::kWarning, "image cannot be decoded: %.*s", static_cast<int>(path.size()), path.data());
-        return false;
+    switch (decode(bytes.data(), bytes.size(), path)) {
+        case DecodeResult::kDecoded:
+            break;
+        case DecodeResult::kTooLarge:
+            return false;  // said already
+        case DecodeResult::kFailed:
+            log(LogLevel::kWarning, "image cannot be decoded: %.*s", static_cast<int>(path.size()),
+                path.data());
+            return false;
     }
     filePath_ = FileUtils::getInstance()->fullPathForFilename(path);
     return true;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t length) {
+    return decode(data, length, "image data") == DecodeResult::kDecoded;
+}
+
+Image::DecodeResult Image::decode(const uint8_t* data, size_t length, std::string_view source) {
     ensureImageLibrary();
-    if (!data || length == 0) return false;
+    if (!data || length == 0 || length > static_cast<size_t>(INT32_MAX)) return DecodeResult::kFailed;
+    // The decoder allocates what the header claims before it finds the data missing: a 69-byte
+    // file claiming 65535 x 65535 pixels would take 17 GB. The claim is checked first.
+    uint32_t width = 0, height = 0;
+    const ImageKind kind = readImageHeader(data, length, &width, &height);
+    if (kind == ImageKind::kUnknown) return DecodeResult::kFailed;
+    uint32_t maxWidth = 0, maxHeight = 0;
+    maxTextureSize(&maxWidth, &maxHeight);
+    if (width > maxWidth || height > maxHeight || uint64_t{width} * height * 4 > kMaxPixelBytes) {
+        log(LogLevel::kWarning,
+            "%.*s: the header claims %u x %u pixels, more than the largest texture (%u x %u) or "
+            "%llu MiB; not decoded",
+            static_cast<int>(source.size()), source.data(), width, height, maxWidth, maxHeight,
+            static_cast<unsigned long long>(kMaxPixelBytes >> 20));
+        return DecodeResult::kTooLarge;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
-    if (!rw) return false;
-    return initWithSurface(IMG_Load_RW(rw, 1));
+    if (!rw) return DecodeResult::kFailed;
+    // Only the decoder of the kind whose header was read.
+    SDL_Surface* surface = kind == ImageKind::kPng ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
+    return initWithSurface(surface) ? DecodeResult::kDecoded : DecodeResult::kFailed;
 }
 
 bool Image::initWithRawData(const uint8_t* data, size_t length, int width, int height, int bitsPerComponent,

@@ -22,7 +22,9 @@ class Image : public Ref {
     /// Loads a PNG or JPEG resource (found along the search paths). False when it is missing or
     /// cannot be decoded.
     bool initWithImageFile(std::string_view path);
-    /// Decodes PNG or JPEG bytes.
+    /// Decodes PNG or JPEG bytes. The size the header claims is checked before decoding: an
+    /// image wider or taller than the largest texture (the current renderer's, else 8192 x 8192)
+    /// or of more than 256 MiB of pixels is refused with one log line.
     bool initWithImageData(const uint8_t* data, size_t length);
     /// Copies RGBA pixels (8 bits per component only; `length` must be width x height x 4).
     bool initWithRawData(const uint8_t* data, size_t length, int width, int height, int bitsPerComponent = 8,
@@ -52,6 +54,8 @@ class Image : public Ref {
     const std::string& getFilePath() const { return filePath_; }
 
   private:
+    enum class DecodeResult { kDecoded, kTooLarge, kFailed };
+    DecodeResult decode(const uint8_t* data, size_t length, std::string_view source);
     bool initWithSurface(SDL_Surface* surface);
 
     std::vector<uint8_t> pixels_;

@@ -1,61 +1,15 @@
 // File helpers: whole-file reads and writes, the atomic replace, copies, times and path edits.
 #include "framework/storage/file_utils.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <cstdio>
 #include <new>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/file_utils.h"
-#include "engine/core/log.h"
 
 namespace ccx {
-namespace {
-
-bool writeAll(int fd, const uint8_t* data, size_t length) {
-    while (length > 0) {
-        ssize_t written = ::write(fd, data, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-std::string directoryOf(const std::string& path) {
-    size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Makes the rename itself durable. Some file systems refuse fsync on a directory; the data is
-// already in place by then, so that is not a failure of the write.
-void syncDirectory(const std::string& directory) {
-    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fsync(fd) != 0) eng::log(eng::LogLevel::kDebug, "fsync of %s failed", directory.c_str());
-    ::close(fd);
-}
-
-// Creates a new file next to path under a name no one else uses (the same directory, so the
-// final rename stays within one file system). Returns its descriptor, or -1.
-int createTemporaryBeside(const std::string& path, std::string* temporary) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        *temporary = path + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
-        int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-}  // namespace
 
 std::string CCxFileUtils::getWritablePath() {
     return eng::FileUtils::getInstance()->getWritablePath();
@@ -103,27 +57,7 @@ bool CCxFileUtils::writeData(const std::string& path, const void* data, unsigned
 }
 
 bool CCxFileUtils::writeFileAtomically(const std::string& path, const void* data, size_t length) {
-    if (path.empty() || (!data && length > 0)) return false;
-    std::string temporary;
-    int fd = createTemporaryBeside(path, &temporary);
-    if (fd < 0) {
-        eng::log(eng::LogLevel::kWarning, "cannot create a temporary file beside %s", path.c_str());
-        return false;
-    }
-    // Keep the permissions of the file being replaced; a new file has the usual 0666 less umask.
-    struct stat old {};
-    bool ok = true;
-    if (::stat(path.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-    ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), length) && ::fsync(fd) == 0;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
-    if (!ok) {
-        eng::log(eng::LogLevel::kWarning, "writing %s failed; the old file is kept", path.c_str());
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncDirectory(directoryOf(path));
-    return true;
+    return eng::writeFileAtomically(path, data, length);
 }
 
 bool CCxFileUtils::copy(const std::string& destination, const std::string& source, bool overwrite) {

@@ -31,6 +31,8 @@ public:
     /// Replaces path as a whole: writes a temporary file in the same directory, flushes it to
     /// disk, then renames it over path. On any failure path is left exactly as it was and the
     /// temporary file is removed, so a reader sees either the old or the new content, never a part.
+    /// A symbolic link is followed (the file it points to is replaced, the link stays); a target
+    /// that is not a regular file (a folder, a device) is refused. See `eng::writeFileAtomically`.
     static bool writeFileAtomically(const std::string& path, const void* data, size_t length);
 
     /// Copies source to destination (replaced atomically). False when source is missing or empty,

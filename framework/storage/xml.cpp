@@ -2,10 +2,12 @@
 #include "framework/storage/xml.h"
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/xml_limits.h"
 #include "framework/storage/file_utils.h"
 
 namespace ccx {
@@ -17,6 +19,65 @@ bool isAsciiLetter(char c) {
 bool isAsciiDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// Every text as character data that reads back as the same text. The parser turns a carriage
+// return into a line feed and drops a text of white space only as layout, so white space other
+// than the plain space goes out as character references, and so does the first space of a text
+// of spaces only.
+std::string escapedText(const char* text) {
+    const std::string_view view(text ? text : "");
+    const bool onlySpaces = !view.empty() && view.find_first_not_of(' ') == std::string_view::npos;
+    std::string out;
+    out.reserve(view.size());
+    for (const char c : view) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '\t':
+                out += "&#x9;";
+                break;
+            case '\n':
+                out += "&#xA;";
+                break;
+            case '\v':
+                out += "&#xB;";
+                break;
+            case '\f':
+                out += "&#xC;";
+                break;
+            case '\r':
+                out += "&#xD;";
+                break;
+            case ' ':
+                out += (onlySpaces && out.empty()) ? "&#x20;" : " ";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The library's indented printer, with texts written by `escapedText`.
+class RoundTripPrinter : public tinyxml2::XMLPrinter {
+public:
+    RoundTripPrinter() : XMLPrinter(nullptr, false) {}
+
+    bool Visit(const tinyxml2::XMLText& text) override {
+        if (text.CData()) return XMLPrinter::Visit(text);
+        PushText("", false);  // closes the open tag and places the text as the printer would
+        const std::string escaped = escapedText(text.Value());
+        Write(escaped.data(), escaped.size());
+        return true;
+    }
+};
 
 }  // namespace
 
@@ -48,8 +109,9 @@ bool CCxXml::readDocumentFromFile(const std::string& path, tinyxml2::Whitespace 
     const eng::FileUtils* files = eng::FileUtils::getInstance();
     const int64_t size = files->getFileSize(path);
     std::vector<uint8_t> bytes;
-    if (size <= 0 || static_cast<uint64_t>(size) > kMaxDocumentBytes || !files->getContents(path, &bytes) ||
-        bytes.empty() || bytes.size() > kMaxDocumentBytes) {
+    if (size <= 0 || static_cast<uint64_t>(size) > kMaxDocumentBytes ||
+        !files->getContents(path, &bytes, kMaxDocumentBytes) || bytes.empty() ||
+        bytes.size() > kMaxDocumentBytes) {
         eng::log(eng::LogLevel::kWarning, "%s is empty, unreadable or too large", path.c_str());
         return false;
     }
@@ -64,6 +126,13 @@ bool CCxXml::readDocumentFromString(const std::string& text, tinyxml2::Whitespac
 }
 
 bool CCxXml::parse(const char* text, size_t length, tinyxml2::Whitespace mode) {
+    // Refused before the parser sees it: its cost grows with the square of an element's
+    // attributes, and every element is a node in memory.
+    if (!eng::isXmlWithinLimits(std::string_view(text, length))) {
+        eng::log(eng::LogLevel::kWarning, "%s has too many elements or attributes",
+                 path_.empty() ? "text" : path_.c_str());
+        return false;
+    }
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, mode);
     if (document->Parse(text, length) != tinyxml2::XML_SUCCESS) {
         eng::log(eng::LogLevel::kWarning, "cannot parse %s: %s", path_.empty() ? "text" : path_.c_str(),
@@ -76,7 +145,7 @@ bool CCxXml::parse(const char* text, size_t length, tinyxml2::Whitespace mode) {
 
 bool CCxXml::flushDocument() const {
     if (!document_ || path_.empty()) return false;
-    tinyxml2::XMLPrinter printer(nullptr, false);
+    RoundTripPrinter printer;
     document_->Print(&printer);
     const int size = printer.CStrSize();  // counts the terminating zero
     return size > 0 &&

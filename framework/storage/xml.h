@@ -32,7 +32,8 @@ public:
     bool initDocumentFile(const std::string& path);
     /// Drops any document, remembers path and parses the file (entities processed, whitespace per
     /// mode). A relative path is looked up along the engine's resource search paths. A missing,
-    /// empty, oversized or malformed file leaves no document and gives false.
+    /// empty, oversized or malformed file leaves no document and gives false; so does one beyond
+    /// `eng::isXmlWithinLimits` (too many elements, or an element with too many attributes).
     bool readDocumentFromFile(const std::string& path, tinyxml2::Whitespace mode);
     /// The same from a text; the path becomes empty.
     bool readDocumentFromString(const std::string& text, tinyxml2::Whitespace mode);

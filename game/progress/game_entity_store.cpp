@@ -22,6 +22,13 @@ const char* const kDigestHighKey = "digest_H";
 
 }  // namespace
 
+// The keys a file may hold to be read at all: those of a save of this build and a few more, so
+// that a stray key is still named by the walk as one the game does not write.
+size_t CxGameEntityStore::maxFileKeys() {
+    constexpr size_t kStrayKeys = 64;
+    return kHeaderKeyCount + countSavedKeys() + kStrayKeys;
+}
+
 CxGameEntityStore::CxGameEntityStore() : store(std::make_unique<CxGameSaveDocument>()) {}
 
 CxGameEntityStore::~CxGameEntityStore() = default;
@@ -133,7 +140,10 @@ bool CxGameEntityStore::loadFile(const std::string& path) {
     if (!resolvePassCode(&passCode)) return refuseLoad(LoadError::kNoPassCode);
 
     if (!store) store = std::make_unique<CxGameSaveDocument>();
-    if (!store->initWithFilePath(path, true)) return refuseLoad(LoadError::kNotAStore);
+    if (!store->initWithFilePath(path, true) || !store->hasSaveShape(maxFileKeys())) {
+        store->purge();
+        return refuseLoad(LoadError::kNotAStore);
+    }
     store->setKeyPrefix(kHeaderPrefix);
     int version = 0;
     store->getDirectIntegerForKey(&version, kDataVersionKey);
@@ -163,7 +173,8 @@ bool CxGameEntityStore::inspectFile(const std::string& path, Inspection* out) {
     if (!resolvePassCode(&passCode)) return false;
     if (ccx::CCxFileUtils::isFileExist(path) && ccx::CCxFileUtils::getFileSize(path) > 0) {
         if (!store) store = std::make_unique<CxGameSaveDocument>();
-        if (store->initWithFilePath(path, true)) readHeaderAndWalk(path, passCode, out);
+        if (store->initWithFilePath(path, true) && store->hasSaveShape(maxFileKeys()))
+            readHeaderAndWalk(path, passCode, out);
     }
     resetAllData();
     return true;

@@ -32,15 +32,25 @@ class CxGameEntityStore : public CxGameEntityRecord {
     /// Slots: 0 the save file, 1 the start-up backup, 2 a spare backup, 3 the version backup.
     static constexpr int kSlotCount = 4;
 
-    /// What the walk is doing.
-    enum Mode : unsigned { kModeIdle = 0, kModeLoad = 1, kModeSave = 2 };
+    /// What the walk is doing: reading or writing the file, counting its keys, or setting one
+    /// value by its key.
+    enum Mode : unsigned { kModeIdle = 0, kModeLoad = 1, kModeSave = 2, kModeCount = 3, kModeAssign = 4 };
+    /// The plain header values around the walk: versions, seed and digest.
+    static constexpr size_t kHeaderKeyCount = 6;
+
+    /// What `assignSavedValue` did.
+    enum class AssignResult {
+        kDone,
+        kUnknownKey,  ///< no saved value of the progress has that key
+        kOutOfRange,  ///< the value does not fit the field's 32-bit type
+    };
 
     /// Why the last `load` failed.
     enum class LoadError {
         kNone,
         kUnknownSlot,       ///< no file belongs to the slot
         kNoPassCode,        ///< the passcode text is missing from the configuration
-        kNotAStore,         ///< unreadable, too large, not XML or not a key-value document
+        kNotAStore,         ///< unreadable, too large, not XML, or not a key-value document as written
         kNewerDataVersion,  ///< written by a newer build
         kBadValue,          ///< a value text this program never writes
         kNothingRead,       ///< no value of the walk was in the file
@@ -112,6 +122,14 @@ class CxGameEntityStore : public CxGameEntityRecord {
     /// afterwards. False when there is no passcode.
     bool inspectFile(const std::string& path, Inspection* out);
 
+    /// The number of progress values a save of this build writes (the header not counted).
+    size_t countSavedKeys();
+    /// Sets the progress value saved under a full key of the file ("hdr_own_coin",
+    /// "room_06_game_in_count"), as the walk of this build names it, and marks a save due.
+    /// kOutOfRange when the value does not fit the field (signed or unsigned 32 bits, told by
+    /// `isUnsigned`); the header keys are no progress values (kUnknownKey).
+    AssignResult assignSavedValue(const std::string& key, int64_t value, bool* isUnsigned = nullptr);
+
     /// Copies the save file to backup slot 1, 2 or 3; slot 3 only when its file is missing or
     /// empty, so it keeps the first copy. False for other slots, while protected (a file that was
     /// refused is never copied over a backup), when the save file is missing or empty, or when the
@@ -154,6 +172,8 @@ class CxGameEntityStore : public CxGameEntityRecord {
     /// One value under the current prefix, present in files from data version `since` on.
     bool procSint(uint32_t since, const std::string& name, int32_t& field);
     bool procUint(uint32_t since, const std::string& name, uint32_t& field);
+    /// Both of the above: one 32-bit word, shown unsigned when isUnsigned.
+    bool procWord(uint32_t since, const std::string& name, int32_t& field, bool isUnsigned);
     /// A 64-bit value as two words, name + "_l" then name + "_h".
     bool procUDLong(uint32_t since, const std::string& name, int64_t& field);
     /// The amount of one item of the wallet, under "own_" + its name.
@@ -173,11 +193,21 @@ class CxGameEntityStore : public CxGameEntityRecord {
 
   private:
     bool resolvePassCode(std::string* out);
+    size_t maxFileKeys();
     bool refuseLoad(LoadError error, const std::string& key = std::string());
     bool readHeaderAndWalk(const std::string& path, const std::string& passCode, Inspection* header);
     void noteValue(const std::string& name, int32_t value, bool isUnsigned);
 
+    struct Assignment {
+        std::string key;
+        int64_t value;
+        AssignResult result;
+        bool isUnsigned;
+    };
+
     std::optional<std::string> passCodeText;
+    size_t walkKeyCount = 0;           // the keys a counting walk visited
+    Assignment* assignment = nullptr;  // the value an assigning walk sets
     LoadError lastLoadError = LoadError::kNone;
     std::string lastLoadErrorKey;
     std::vector<WalkValue> walkValues;  // the values of a load walk, in order

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/plist.h"
@@ -111,7 +112,10 @@ bool CxGameEntityStore::resolvePassCode(std::string* out) {
 
 // A process that dies while it replaces a file leaves its temporary file ("<name>.tmp.<pid>.<n>"
 // beside it). The file itself is whole, but the leftovers would pile up crash after crash.
-void CxGameEntityStore::removeCrashLeftovers(const std::string& path) {
+void CxGameEntityStore::removeCrashLeftovers(const std::string& savePath) {
+    // Writes through a symbolic link put their temporary files beside the file it points to.
+    const std::string target = eng::resolveWriteTarget(savePath);
+    const std::string& path = target.empty() ? savePath : target;
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     const std::string prefix = path.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp.";

@@ -1,4 +1,5 @@
 // The save file's walk: every saved field in key order, read or written by the same code.
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -82,7 +83,7 @@ bool CxGameEntityStore::procData(unsigned walkMode, uint32_t version, ccx::CCxVa
     }();
 
     // A walk that visited nothing proves nothing (a file without a header reads no value).
-    ok = ok && !digestValues.empty();
+    if (walkMode == kModeLoad || walkMode == kModeSave) ok = ok && !digestValues.empty();
     if (ok && digest) *digest = getDigest();
     mode = kModeIdle;
     digestValues.clear();
@@ -90,7 +91,33 @@ bool CxGameEntityStore::procData(unsigned walkMode, uint32_t version, ccx::CCxVa
 }
 
 bool CxGameEntityStore::procSint(uint32_t since, const std::string& name, int32_t& field) {
+    return procWord(since, name, field, false);
+}
+
+bool CxGameEntityStore::procUint(uint32_t since, const std::string& name, uint32_t& field) {
+    int32_t word = static_cast<int32_t>(field);
+    if (!procWord(since, name, word, true)) return false;
+    field = static_cast<uint32_t>(word);
+    return true;
+}
+
+bool CxGameEntityStore::procWord(uint32_t since, const std::string& name, int32_t& field, bool isUnsigned) {
     if (dataVersion < since) return true;
+    if (mode == kModeCount) {
+        ++walkKeyCount;
+        return true;
+    }
+    if (mode == kModeAssign) {
+        if (!assignment || store->getKeyPrefix() + name != assignment->key) return true;
+        const int64_t lowest = isUnsigned ? 0 : INT32_MIN;
+        const int64_t highest = isUnsigned ? int64_t{UINT32_MAX} : INT32_MAX;
+        assignment->result = assignment->value < lowest || assignment->value > highest
+                                 ? AssignResult::kOutOfRange
+                                 : AssignResult::kDone;
+        assignment->isUnsigned = isUnsigned;
+        if (assignment->result == AssignResult::kDone) field = static_cast<int32_t>(assignment->value);
+        return true;
+    }
     if (mode == kModeLoad) {
         if (!store->isKeyExist(name)) return true;
         int value = 0;
@@ -106,17 +133,25 @@ bool CxGameEntityStore::procSint(uint32_t since, const std::string& name, int32_
         return false;
     }
     digestValues.push_back(static_cast<uint32_t>(field));
-    if (mode == kModeLoad) noteValue(name, field, false);
+    if (mode == kModeLoad) noteValue(name, field, isUnsigned);
     return true;
 }
 
-bool CxGameEntityStore::procUint(uint32_t since, const std::string& name, uint32_t& field) {
-    int32_t word = static_cast<int32_t>(field);
-    const size_t before = walkValues.size();
-    if (!procSint(since, name, word)) return false;
-    field = static_cast<uint32_t>(word);
-    if (walkValues.size() > before) walkValues.back().isUnsigned = true;
-    return true;
+size_t CxGameEntityStore::countSavedKeys() {
+    walkKeyCount = 0;
+    procData(kModeCount, kDataVersion, nullptr);
+    return walkKeyCount;
+}
+
+CxGameEntityStore::AssignResult CxGameEntityStore::assignSavedValue(const std::string& key, int64_t value,
+                                                                    bool* isUnsigned) {
+    Assignment wanted{key, value, AssignResult::kUnknownKey, false};
+    assignment = &wanted;
+    procData(kModeAssign, kDataVersion, nullptr);
+    assignment = nullptr;
+    if (isUnsigned) *isUnsigned = wanted.isUnsigned;
+    if (wanted.result == AssignResult::kDone) setDirtyStore();
+    return wanted.result;
 }
 
 bool CxGameEntityStore::procUDLong(uint32_t since, const std::string& name, int64_t& field) {
@@ -124,7 +159,8 @@ bool CxGameEntityStore::procUDLong(uint32_t since, const std::string& name, int6
     auto low = static_cast<uint32_t>(whole);
     auto high = static_cast<uint32_t>(whole >> 32);
     if (!procUint(since, name + "_l", low) || !procUint(since, name + "_h", high)) return false;
-    if (mode == kModeLoad) field = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
+    if (mode == kModeLoad || mode == kModeAssign)
+        field = static_cast<int64_t>((static_cast<uint64_t>(high) << 32) | low);
     return true;
 }
 
@@ -134,7 +170,7 @@ bool CxGameEntityStore::procItem(uint32_t since, uint32_t index) {
     int32_t amount = item->own;
     if (!procSint(since, "own_" + item->name, amount)) return false;
     // Read amounts are taken as they are; the load's last step brings them into their limits.
-    if (mode == kModeLoad) wallet->setItemOwn(index, amount);
+    if (mode == kModeLoad || mode == kModeAssign) wallet->setItemOwn(index, amount);
     return true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_set>
 
 CxGameSaveDocument::~CxGameSaveDocument() = default;
 
@@ -30,4 +31,24 @@ bool CxGameSaveDocument::isCanonicalInteger(const std::string& key) const {
         value = value * 10 + (digits[i] - '0');
     }
     return negative ? value <= INT64_C(2147483648) : value <= INT64_C(2147483647);
+}
+
+bool CxGameSaveDocument::hasSaveShape(size_t maxKeys) const {
+    const tinyxml2::XMLElement* root = xml_.getRootElement();
+    if (!root || root->FirstAttribute()) return false;
+    std::unordered_set<std::string_view> keys;
+    for (const tinyxml2::XMLNode* node = root->FirstChild(); node; node = node->NextSibling()) {
+        if (const tinyxml2::XMLText* text = node->ToText()) {
+            // Only the layout of the indented form stands between the elements.
+            const char* value = text->Value();
+            if (text->CData() || value[std::strspn(value, " \t\r\n")] != '\0') return false;
+            continue;
+        }
+        const tinyxml2::XMLElement* element = node->ToElement();
+        if (!element || element->FirstAttribute() || keys.size() == maxKeys) return false;
+        if (!keys.insert(element->Name()).second) return false;
+        const tinyxml2::XMLNode* inside = element->FirstChild();
+        if (inside && (!inside->ToText() || inside->ToText()->CData() || inside->NextSibling())) return false;
+    }
+    return true;
 }

@@ -18,4 +18,10 @@ class CxGameSaveDocument : public ccx::CCxUserDefaultLLE {
     /// True when prefix + key holds the exact "%d" text of a signed 32-bit value: an optional "-",
     /// then digits without a leading zero (or the single digit 0), nothing around them.
     bool isCanonicalInteger(const std::string& key) const;
+    /// True when the document has the shape this program writes: a root without attributes that
+    /// holds only elements (and the layout between them), each without attributes or elements of
+    /// its own and with at most one text, no key twice, and at most maxKeys keys. Checked before
+    /// any value is looked up: each lookup walks the elements, so a file of many keys would cost
+    /// the square of its size.
+    bool hasSaveShape(size_t maxKeys) const;
 };

@@ -22,7 +22,9 @@ struct Command {
 /// Every subcommand, in the order `maho --help` lists them.
 const std::vector<Command>& commands();
 
-/// Runs the tool as `maho args...` (the program name excluded); the exit status.
+/// Runs the tool as `maho args...` (the program name excluded); the exit status. `out` is
+/// flushed at the end: when it could not be written, a message goes to `err` and the status is
+/// not 0.
 int runTool(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 
 /// True when the arguments ask for help.

@@ -5,6 +5,7 @@
 #include "framework/app/text/string_resource.h"
 #include "game/match/maho_hand_analyst.h"
 #include "game/match/maho_random.h"
+#include "tools/maho/arg_parse.h"
 #include "tools/maho/cli.h"
 #include "tools/maho/json_io.h"
 
@@ -18,16 +19,21 @@ const char* const kDemoHelp =
     "w warrior, m marchant, f farmer) and shown grade 1..9. Without --seed the clock seeds.\n";
 
 int runDemo(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
-    long seed = static_cast<long>(std::time(nullptr));
+    int64_t seed = static_cast<int64_t>(std::time(nullptr));
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--seed" && i + 1 < args.size()) {
-            seed = std::strtol(args[++i].c_str(), nullptr, 10);
+            // As play-game reads it: a seed that is no number, or too long for one, is refused
+            // rather than read as 0 or cut to the largest.
+            if (!parseWhole(args[++i], INT64_MIN, INT64_MAX, seed)) {
+                err << "maho demo: --seed needs a whole number, not '" << args[i] << "'\n";
+                return 2;
+            }
         } else {
             err << "maho demo: unknown argument '" << args[i] << "'\n";
             return 2;
         }
     }
-    CxMahoRandom::seed(seed);
+    CxMahoRandom::seed(static_cast<long>(seed));
     CxMahoKomaList stock;
     stock.rearrange();
     stock.shuffle();

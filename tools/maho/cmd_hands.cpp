@@ -4,6 +4,7 @@
 #include "game/match/maho_hand_analyst.h"
 #include "tools/maho/cli.h"
 #include "tools/maho/json_io.h"
+#include "tools/maho/line_reader.h"
 
 namespace maho_cli {
 
@@ -63,7 +64,12 @@ int runHands(const Args& args, std::istream& in, std::ostream& out, std::ostream
     bool anyRefused = false;
     std::string line;
     std::string answer;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readInputLine(in, line)) != LineRead::kEnd;) {
+        if (read == LineRead::kTooLong) {
+            err << "maho hands: an input line is longer than " << (kMaxInputLineBytes >> 20)
+                << " MiB; stopped reading\n";
+            return 1;
+        }
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         anyRefused |= !analyseLine(line, answer);
         out << answer << '\n';

@@ -1,10 +1,10 @@
 // `maho play-game`: a whole game in a room, played headless, and the player's progress after it.
 #include <ctime>
-#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <sstream>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/ref.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
@@ -45,7 +45,8 @@ const char* const kPlayGameHelp =
     "   \"player\": {\"level\", \"experience\", \"coin\", \"ticket\", \"btally\", \"next\"},\n"
     "   \"record\": <the room's record, fields named as in the save file>}\n"
     "--progress-out FILE writes the whole progress after the game as one JSON object (the\n"
-    "fields named as in the save file, hand counts by hand word), which --progress reads.\n"
+    "fields named as in the save file, hand counts by hand word), which --progress reads; the\n"
+    "file is replaced as a whole, and it may not be the file --progress names.\n"
     "The same seed and progress give the same game; without --seed the clock seeds, and the\n"
     "seed used is printed.\n";
 
@@ -144,15 +145,6 @@ void printGame(const PlayedGame& game, const CxGameEntityBase& progress, std::os
         << record.gain_coin << " coins and " << record.gain_ticket << " tickets\n";
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::ostringstream content;
-    content << file.rdbuf();
-    text = content.str();
-    return !file.bad();
-}
-
 }  // namespace
 
 int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
@@ -180,10 +172,13 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
                 err << "maho play-game: --seat0 is 'fighter' or 'human-random', not '" << args[i] << "'\n";
                 return 2;
             }
-        } else if (arg == "--progress" && hasValue) {
-            progressIn = args[++i];
-        } else if (arg == "--progress-out" && hasValue) {
-            progressOut = args[++i];
+        } else if ((arg == "--progress" || arg == "--progress-out") && hasValue) {
+            std::string& path = arg == "--progress" ? progressIn : progressOut;
+            path = args[++i];
+            if (path.empty()) {
+                err << "maho play-game: " << arg << " needs a file name, not an empty one\n";
+                return 2;
+            }
         } else if (arg == "--json") {
             json = true;
         } else if (arg == "--free") {
@@ -197,14 +192,20 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
         err << "maho play-game: --room ID is required (rooms are 1..10)\n";
         return 2;
     }
+    // Written last, the JSON would replace the file just read (a save file would become JSON).
+    if (!progressIn.empty() && !progressOut.empty() && isSameFile(progressIn, progressOut)) {
+        err << "maho play-game: --progress and --progress-out name the same file '" << progressOut
+            << "'; a save file named by --progress is written back by itself\n";
+        return 2;
+    }
 
     // A progress of its own, so that the command leaves the application's single one alone.
     CxGameEntity progress;
     bool intoSave = false;  // --progress names a save file: the game is booked into it
     if (!progressIn.empty()) {
         std::string text, error;
-        if (!readFile(progressIn, text)) {
-            err << "maho play-game: cannot read the progress file '" << progressIn << "'\n";
+        if (!readInputFile(progressIn, "the progress file", text, error)) {
+            err << "maho play-game: " << error << "\n";
             return 1;
         }
         intoSave = isSaveFileText(text);
@@ -260,10 +261,11 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
         }
     }
     if (!progressOut.empty()) {
-        std::ofstream file(progressOut, std::ios::binary | std::ios::trunc);
-        file << progressToJson(progress).dump(2) << "\n";
-        if (!file.flush()) {
-            err << "maho play-game: cannot write the progress file '" << progressOut << "'\n";
+        // Replaced as a whole, as the save file is: a full disk leaves the previous file.
+        const std::string text = progressToJson(progress).dump(2) + "\n";
+        std::string reason;
+        if (!eng::writeFileAtomically(commandLinePath(progressOut), text.data(), text.size(), &reason)) {
+            err << "maho play-game: the progress file is not written: " << reason << "\n";
             return 1;
         }
     }

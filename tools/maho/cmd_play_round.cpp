@@ -96,10 +96,12 @@ void printText(const PlayedRound& played, std::ostream& out) {
 
 int runPlayRound(const Args& args, std::istream&, std::ostream& out, std::ostream& err) {
     long roomId = -1;
+    bool roomGiven = false;
     long seed = static_cast<long>(std::time(nullptr));
     bool json = false;
     for (size_t i = 0; i < args.size(); ++i) {
         if ((args[i] == "--room" || args[i] == "--seed") && i + 1 < args.size()) {
+            roomGiven = roomGiven || args[i] == "--room";
             long& target = args[i] == "--room" ? roomId : seed;
             if (!parseNumber(args[i + 1], target)) {
                 err << "maho play-round: " << args[i] << " needs a whole number, not '" << args[i + 1]
@@ -114,12 +116,13 @@ int runPlayRound(const Args& args, std::istream&, std::ostream& out, std::ostrea
             return 2;
         }
     }
-    if (roomId < 0) {
+    if (!roomGiven) {
         err << "maho play-round: --room ID is required (rooms are 1..10)\n";
         return 2;
     }
     PlayedRound played;
-    const bool known = roomId <= 0xFFFFFFFFL && playRound(static_cast<uint32_t>(roomId), seed, played);
+    const bool known =
+        roomId >= 0 && roomId <= 0xFFFFFFFFL && playRound(static_cast<uint32_t>(roomId), seed, played);
     eng::AutoreleasePool::current().drain();
     if (!known) {
         err << "maho play-round: no room with id " << roomId << " (rooms are 1..10)\n";

@@ -1,19 +1,22 @@
-// `maho save`: show, check and create the player's save files.
+// `maho save`: show, check, create and edit the player's save files.
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <vector>
 
 #include "engine/core/ref.h"
 #include "framework/storage/file_utils.h"
 #include "game/progress/game_entity.h"
 #include "tools/maho/cli.h"
 #include "tools/maho/save_file_io.h"
+#include "tools/maho/save_set.h"
 
 namespace maho_cli {
 
 const char* const kSaveHelp =
     "usage: maho save dump FILE [--config PLIST]\n"
     "       maho save verify FILE [--config PLIST]\n"
-    "       maho save new FILE [--config PLIST] [--force]\n\n"
+    "       maho save new FILE [--config PLIST] [--force]\n"
+    "       maho save set FILE KEY=VALUE... [--config PLIST]\n\n"
     "The player's save file (basestore.xml and its backups basestore_bkon_*.xml in the game's\n"
     "writable folder): an XML key-value document whose progress values are scrambled, guarded\n"
     "by a digest so that a file edited outside the game is refused.\n\n"
@@ -23,7 +26,12 @@ const char* const kSaveHelp =
     "          \"loads\" (whether the game would load it) and, when there are any, \"unread_keys\"\n"
     "          (keys the game does not read). Status 1 when the file is not a key-value document.\n"
     "  verify  status 0 only for a file the game would load, else 1 with the reason.\n"
-    "  new     writes a new player's save file; an existing FILE is kept unless --force.\n\n"
+    "  new     writes a new player's save file; an existing FILE is kept unless --force.\n"
+    "  set     sets values under the file's keys as dump prints them (hdr_own_coin=5000\n"
+    "          room_03_lock_state=1 room_03_game_in_count=4) and writes the file back whole with\n"
+    "          its digest. The file must load; an unknown key, a header key, or a value that is\n"
+    "          not a whole number or lies outside its field (its 32-bit type, an amount's limits,\n"
+    "          a room or area id, a 0/1 flag or lock state) is refused and the file left as it was.\n\n"
     "The passcode of the save files comes from the engine configuration config_app.plist (found\n"
     "along the resource paths; MAHO_RESOURCES names their root) or from --config PLIST.\n";
 
@@ -31,6 +39,7 @@ namespace {
 
 struct SaveArgs {
     std::string action, file, config;
+    std::vector<std::string> assignments;  // KEY=VALUE of set
     bool force = false;
 };
 
@@ -47,18 +56,25 @@ bool parseSaveArgs(const Args& args, SaveArgs& parsed, std::ostream& err) {
             parsed.action = args[i];
         } else if (parsed.file.empty()) {
             parsed.file = args[i];
+        } else if (parsed.action == "set") {
+            parsed.assignments.push_back(args[i]);
         } else {
             err << "maho save: one FILE only, not also '" << args[i] << "'\n";
             return false;
         }
     }
-    if (parsed.action != "dump" && parsed.action != "verify" && parsed.action != "new") {
-        err << "maho save: the action is dump, verify or new" << (parsed.action.empty() ? "" : ", not '")
+    if (parsed.action != "dump" && parsed.action != "verify" && parsed.action != "new" &&
+        parsed.action != "set") {
+        err << "maho save: the action is dump, verify, new or set" << (parsed.action.empty() ? "" : ", not '")
             << parsed.action << (parsed.action.empty() ? "" : "'") << "\n";
         return false;
     }
     if (parsed.file.empty()) {
         err << "maho save " << parsed.action << ": FILE is required\n";
+        return false;
+    }
+    if (parsed.action == "set" && parsed.assignments.empty()) {
+        err << "maho save set: give at least one KEY=VALUE\n";
         return false;
     }
     parsed.file = commandLinePath(parsed.file);
@@ -139,6 +155,8 @@ int runSave(const Args& args, std::istream&, std::ostream& out, std::ostream& er
         status = dump(parsed, progress, out, err);
     else if (parsed.action == "verify")
         status = verify(parsed, progress, out, err);
+    else if (parsed.action == "set")
+        status = setSaveValues(parsed.file, parsed.assignments, progress, out, err);
     else
         status = create(parsed, progress, out, err);
     eng::AutoreleasePool::current().drain();

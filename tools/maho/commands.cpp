@@ -1,4 +1,6 @@
 // The table of subcommands and the top-level dispatch of the `maho` tool.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "tools/maho/cli.h"
@@ -18,7 +20,7 @@ const std::vector<Command>& commands() {
         {"level", "the player's level for amounts of experience", kLevelHelp, runLevel},
         {"tournament", "play many games of a room on all cores and sum each seat's results", kTournamentHelp,
          runTournament},
-        {"save", "show, check or create the player's save files", kSaveHelp, runSave},
+        {"save", "show, check, create or edit the player's save files", kSaveHelp, runSave},
     };
     return table;
 }
@@ -42,7 +44,9 @@ void printUsage(std::ostream& out) {
 }
 }  // namespace
 
-int runTool(const Args& args, std::istream& in, std::ostream& out, std::ostream& err) {
+namespace {
+
+int dispatch(const Args& args, std::istream& in, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         printUsage(args.empty() ? err : out);
         return args.empty() ? 2 : 0;
@@ -59,6 +63,24 @@ int runTool(const Args& args, std::istream& in, std::ostream& out, std::ostream&
     err << "maho: unknown command '" << args[0] << "'\n";
     printUsage(err);
     return 2;
+}
+
+}  // namespace
+
+int runTool(const Args& args, std::istream& in, std::ostream& out, std::ostream& err) {
+    int status = dispatch(args, in, out, err);
+    // Results that never reached their reader are a failure, not a success: a full disk, a
+    // closed descriptor or a reader that went away.
+    errno = 0;
+    out.flush();
+    if (!out) {
+        const int cause = errno;
+        err << "maho" << (args.empty() ? "" : " ") << (args.empty() ? "" : args[0])
+            << ": cannot write the output" << (cause ? std::string(": ") + std::strerror(cause) : "") << "\n";
+        err.flush();
+        if (status == 0) status = 1;
+    }
+    return status;
 }
 
 }  // namespace maho_cli

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "game/match/maho_area.h"
 #include "game/match/maho_hand_analyst.h"
 #include "game/match/maho_room.h"
 #include "game/progress/room_record_fields.h"
@@ -162,6 +163,15 @@ bool readProgress(const nlohmann::json& json, CxGameEntityRecord& progress, std:
         !field("current_area_id", progress.current_area_id) ||
         !field("current_room_id", progress.current_room_id))
         return false;
+    // The current room and area name ones that exist, as the game only ever stores.
+    if (json.contains("current_room_id") &&
+        !CxMahoRoom::getWithId(static_cast<uint32_t>(progress.current_room_id)))
+        return reader.fail("current_room_id: no room with id " + std::to_string(progress.current_room_id) +
+                           " (rooms are 1.." + std::to_string(CxMahoRoom::getCount()) + ")");
+    if (json.contains("current_area_id") &&
+        !CxMahoArea::getWithId(static_cast<uint32_t>(progress.current_area_id)))
+        return reader.fail("current_area_id: no area with id " + std::to_string(progress.current_area_id) +
+                           " (areas are 1.." + std::to_string(CxMahoArea::getCount()) + ")");
     for (uint32_t kind = 0; kind < kGameItemKindCount; ++kind) {
         int32_t amount = progress.getItemOwn(kind);
         if (!field(kItemKeys[kind], amount)) return false;
@@ -170,8 +180,15 @@ bool readProgress(const nlohmann::json& json, CxGameEntityRecord& progress, std:
     if (json.contains("rooms")) {
         const nlohmann::json& rooms = json["rooms"];
         if (!rooms.is_array()) return reader.fail("rooms must be a list of room records");
-        for (size_t i = 0; i < rooms.size(); ++i)
-            if (!reader.room(rooms[i], "rooms[" + std::to_string(i) + "]", progress)) return false;
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i < rooms.size(); ++i) {
+            const std::string where = "rooms[" + std::to_string(i) + "]";
+            if (!reader.room(rooms[i], where, progress)) return false;
+            // A second entry would silently override the first.
+            const uint32_t id = rooms[i]["id"].get<uint32_t>();
+            if (!seen.insert(id).second)
+                return reader.fail(where + ": room " + std::to_string(id) + " is listed twice");
+        }
     }
     if (json.contains("leaderboards") &&
         !reader.rankRecords(json["leaderboards"], "leaderboards", progress.leaderboards,

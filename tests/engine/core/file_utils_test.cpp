@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/file_utils.h"
+#include "engine/core/plist.h"
 #include "tests/engine/core/temp_folder.h"
 
 namespace {
@@ -128,6 +129,23 @@ TEST_F(FileUtilsTest, EmptyMissingAndFolderNamesAreToldApart) {
     EXPECT_EQ(files->getFileSize("folder"), -1);
     EXPECT_FALSE(files->getContents("folder", &bytes));
     EXPECT_TRUE(bytes.empty());
+}
+
+TEST_F(FileUtilsTest, BoundedReadsRefuseLargerFilesAndWhatIsNotAFile) {
+    temp.write("res/ten.txt", "0123456789");
+    std::string text = "stale";
+    EXPECT_FALSE(files->getContents("ten.txt", &text, 9));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(files->getContents("ten.txt", &text, 10));
+    EXPECT_EQ(text, "0123456789");
+    // A device would be read without end; it is no regular file, whatever its reader's limit.
+    EXPECT_FALSE(files->getContents("/dev/zero", &text, 1u << 20));
+    EXPECT_FALSE(files->getContents("/dev/zero", &text));
+
+    // A property list larger than the limit is refused unread (a sparse file: no disk used).
+    const std::string large = temp.write("res/large.plist", "");
+    std::filesystem::resize_file(large, eng::kMaxPlistFileBytes + 1);
+    EXPECT_TRUE(eng::readPlistFile("large.plist").empty());
 }
 
 TEST_F(FileUtilsTest, WritesAreWholeAndReplaceOnlyOnSuccess) {

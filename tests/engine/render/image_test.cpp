@@ -52,6 +52,67 @@ TEST_F(Images, BadInputIsRefused) {
     EXPECT_FALSE(image->saveToFile(tempPath("no/such/folder/out.png")));
 }
 
+// The CRC of PNG chunks, so that the decoder would take the header at its word.
+uint32_t pngCrc(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string bigEndian32(uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+            static_cast<char>(value)};
+}
+
+std::string pngChunk(const std::string& type, const std::string& data) {
+    return bigEndian32(static_cast<uint32_t>(data.size())) + type + data + bigEndian32(pngCrc(type + data));
+}
+
+// A PNG of a few bytes whose header claims width x height RGBA pixels.
+std::string claimingPng(uint32_t width, uint32_t height) {
+    const std::string header = bigEndian32(width) + bigEndian32(height) + std::string("\x08\x06\0\0\0", 5);
+    // A zlib stream of one empty stored block: far too little data for the claim.
+    const std::string data("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", data) +
+           pngChunk("IEND", "");
+}
+
+TEST_F(Images, AHeaderClaimingMorePixelsThanATextureIsRefusedBeforeDecoding) {
+    const std::string huge = claimingPng(65535, 65535);
+    EXPECT_EQ(huge.size(), 68u);
+    // The same as a file, and a JPEG frame header of the same claim.
+    const std::string path = tempPath("huge.png");
+    std::ofstream(path, std::ios::binary) << huge;
+    static constexpr char kJpeg[] =
+        "\xff\xd8\xff\xe0\x00\x04\x00\x00\xff\xc0\x00\x11\x08\xff\xff\xff\xff\x03"
+        "\x01\x22\x00\x02\x11\x01\x03\x11\x01\xff\xd9";
+    const std::string jpeg(kJpeg, sizeof kJpeg - 1);
+    const std::string wide = claimingPng(20000, 1);  // wider than any texture, though small
+    for (const std::string* bytes : {&huge, &jpeg, &wide}) {
+        RefPtr<Image> image = Image::create();
+        EXPECT_FALSE(
+            image->initWithImageData(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
+        EXPECT_EQ(image->getDataLen(), 0u);
+    }
+    RefPtr<Image> image = Image::create();
+    EXPECT_FALSE(image->initWithImageFile(path));
+    // A whole, valid image wider than any texture is refused as well, though it would decode.
+    RefPtr<Image> band = Image::create();
+    ASSERT_TRUE(band->initWithColor(20000, 1, Color4B(9, 9, 9, 255)));
+    ASSERT_TRUE(band->saveToFile(tempPath("band.png"), false));
+    EXPECT_FALSE(image->initWithImageFile(tempPath("band.png")));
+    EXPECT_EQ(image->getWidth(), 0);
+    // A real image of that build still decodes.
+    Image* small = paintedImage(3, 2, [](int, int) { return Color4B(1, 2, 3, 255); });
+    ASSERT_TRUE(small->saveToFile(tempPath("small.png"), false));
+    RefPtr<Image> read = Image::create();
+    ASSERT_TRUE(read->initWithImageFile(tempPath("small.png")));
+    EXPECT_EQ(read->getWidth(), 3);
+}
+
 TEST_F(Images, TheTextureCacheSharesAndForgetsTextures) {
     TextureCache* cache = TextureCache::getInstance();
     ASSERT_TRUE(

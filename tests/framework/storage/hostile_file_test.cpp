@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/core/plist.h"
+#include "engine/core/xml_limits.h"
 #include "framework/storage/user_default_lle.h"
 #include "framework/storage/xml.h"
 #include "tests/framework/storage/temp_dir.h"
@@ -93,6 +95,36 @@ TEST(HostileFileTest, HandWrittenStoreDocumentsAreRead) {
         store.getDirectIntegerForKey(&value, "a");
         EXPECT_EQ(value, c.expected) << c.what;
     }
+}
+
+TEST(HostileFileTest, DocumentsWhoseParsingCostsTheSquareOfTheirSizeAreRefused) {
+    // Each attribute of an element is compared with those before it: 200,000 of them took the
+    // parser minutes. Documents of the store and mark-up alike are refused before parsing.
+    std::string attributes;
+    for (int i = 0; i < 200000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+    std::string elements;
+    for (size_t i = 0; i <= eng::kMaxXmlElements; ++i) elements += "<e/>";
+    const std::string texts[] = {
+        "<userDefaultRoot" + attributes + "><k>1</k></userDefaultRoot>",
+        "<userDefaultRoot><k" + attributes + ">1</k></userDefaultRoot>",
+        "<userDefaultRoot>" + elements + "</userDefaultRoot>",
+    };
+    TempDir dir;
+    for (const std::string& text : texts) {
+        writeText(dir.file("store.xml"), text);
+        CCxUserDefaultLLE store;
+        EXPECT_FALSE(store.initWithFilePath(dir.file("store.xml"), true));
+        EXPECT_FALSE(store.hasDocument());
+        ccx::CCxXml xml;
+        EXPECT_FALSE(xml.readDocumentFromString(text, tinyxml2::PRESERVE_WHITESPACE));
+        EXPECT_TRUE(eng::readPlistString(text).empty());
+    }
+    // Quoted "=" and those in comments or CDATA are no attributes; a few real ones are fine.
+    EXPECT_TRUE(eng::isXmlWithinLimits("<a b=\"x=y\" c='=='><!-- = = --><![CDATA[ = ]]></a>", 2));
+    EXPECT_FALSE(eng::isXmlWithinLimits("<a b=\"1\" c=\"2\" d=\"3\"/>", 2));
+    ccx::CCxXml xml;
+    EXPECT_TRUE(xml.readDocumentFromString("<doc><p style=\"a\" id=\"b\">text</p></doc>",
+                                           tinyxml2::PRESERVE_WHITESPACE));
 }
 
 TEST(HostileFileTest, OversizedFileIsRefusedUnread) {

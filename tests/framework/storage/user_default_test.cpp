@@ -113,6 +113,37 @@ TEST_F(UserDefaultTest, TextsAreReadAsTheLibraryFunctionsWould) {
     EXPECT_EQ(store.getFloatForKey("value"), -INFINITY);
 }
 
+TEST_F(UserDefaultTest, EveryStringSurvivesAFlushAndAReload) {
+    // The parser turns a carriage return into a line feed and drops a text of white space only;
+    // these come back only because they are written as character references.
+    const std::string texts[] = {
+        "\r",       "a\rb", "a\r\nb", "\n",  "\t",    "line\none\n",  " ",       "   ", " a ", "\v\f",
+        "\x01\x1f", "\x7f", "&<>\"'", "]]>", "&#xD;", "\xe3\x81\x82", "tab\tin",
+    };
+    CCxUserDefault store;
+    ASSERT_TRUE(store.initWithFilePath(path_, false));
+    for (size_t i = 0; i < std::size(texts); ++i)
+        store.setStringForKey(("k" + std::to_string(i)).c_str(), texts[i]);
+    ASSERT_TRUE(store.flush());
+    // The value of the store's own kinds are written as they always were.
+    store.setIntegerForKey("n", -12);
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(readText(path_).find("<n>-12</n>"), std::string::npos);
+    EXPECT_NE(readText(path_).find("<k0>&#xD;</k0>"), std::string::npos) << readText(path_);
+
+    CCxUserDefault again;
+    ASSERT_TRUE(again.initWithFilePath(path_, true));
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        EXPECT_EQ(again.getStringForKey(("k" + std::to_string(i)).c_str(), "missing"), texts[i]) << i;
+    }
+    // Read from a file and written again, the texts still hold.
+    ASSERT_TRUE(again.flush());
+    CCxUserDefault third;
+    ASSERT_TRUE(third.initWithFilePath(path_, true));
+    for (size_t i = 0; i < std::size(texts); ++i)
+        EXPECT_EQ(third.getStringForKey(("k" + std::to_string(i)).c_str(), "missing"), texts[i]) << i;
+}
+
 TEST_F(UserDefaultTest, MissingValuesGiveDefaults) {
     writeText(path_, std::string(kDeclaration) +
                          "<userDefaultRoot><empty/><commented><!--x-->5</commented></userDefaultRoot>");

@@ -47,6 +47,35 @@ TEST_F(SaveFileTest, HostileFilesAreRefusedAndKept) {
              return saved.substr(0, end + 1) + saved.substr(at, end - at + 1) + saved.substr(end + 1);
          },
          LoadError::kNotAStore},
+        // A file whose cost would grow with the square of its size is refused before the cost.
+        {"200,000 attributes on the root",
+         [&] {
+             std::string attributes;
+             for (int i = 0; i < 200000; ++i) attributes += " a" + std::to_string(i) + "=\"1\"";
+             std::string text = saved;
+             return text.insert(text.find("<userDefaultRoot") + 16, attributes);
+         },
+         LoadError::kNotAStore},
+        {"200,000 keys the game never writes",
+         [&] {
+             std::string keys;
+             for (int i = 0; i < 200000; ++i) keys += "<k" + std::to_string(i) + "/>";
+             std::string text = saved;
+             return text.insert(text.find("<hdr_digest_L>"), keys);
+         },
+         LoadError::kNotAStore},
+        {"an attribute on a value",
+         [&] {
+             std::string text = saved;
+             return text.replace(text.find("<hdr_own_coin>"), 14, "<hdr_own_coin a=\"1\">");
+         },
+         LoadError::kNotAStore},
+        {"a comment among the values",
+         [&] {
+             std::string text = saved;
+             return text.insert(text.find("<hdr_own_coin>"), "<!-- edited -->");
+         },
+         LoadError::kNotAStore},
         {"a huge number", [&] { return withValue(saved, coin, "99999999999999999999"); },
          LoadError::kBadValue},
         {"one past the range", [&] { return withValue(saved, coin, "2147483648"); }, LoadError::kBadValue},

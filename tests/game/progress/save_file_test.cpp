@@ -344,6 +344,33 @@ TEST_F(SaveFileTest, AFailedWriteIsNoSave) {
     EXPECT_TRUE(progress->isDirtyStore());
 }
 
+TEST_F(SaveFileTest, ASaveFollowsASymbolicLinkAndNeverReplacesWhatIsNotAFile) {
+    const auto sortedEntries = [this] {
+        std::vector<std::string> names = dir.entries();
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    // The save file is a link to a file kept elsewhere: the file is updated, the link stays.
+    std::filesystem::create_directory(dir.file("kept"));
+    std::filesystem::create_symlink("kept/real.xml", path());
+    progress->getWallet()->setItemOwn(kGameItemCoin, 1234);
+    ASSERT_TRUE(progress->save(0));
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(path())));
+    const auto loaded = another();
+    ASSERT_TRUE(loaded->loadFile(dir.file("kept/real.xml")));
+    EXPECT_EQ(loaded->getItemOwn(kGameItemCoin), 1234);
+    EXPECT_EQ(sortedEntries(), (std::vector<std::string>{"basestore.xml", "kept"}));
+
+    // A pipe where the file should be stays a pipe, and the save is still due.
+    std::filesystem::remove(path());
+    ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    progress->setEnabledSound(false);
+    EXPECT_FALSE(progress->save(0));
+    EXPECT_TRUE(progress->isDirtyStore());
+    EXPECT_TRUE(std::filesystem::is_fifo(path()));
+    EXPECT_EQ(sortedEntries(), (std::vector<std::string>{"basestore.xml", "kept"}));
+}
+
 TEST_F(SaveFileTest, ProtectionHoldsUntilTheProgressIsResetOnPurpose) {
     ASSERT_TRUE(progress->save(0));
     ASSERT_TRUE(progress->saveBackup(1));

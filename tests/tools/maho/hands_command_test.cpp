@@ -67,6 +67,17 @@ TEST(HandsCommandTest, AllValidInputExitsZero) {
               0);
 }
 
+TEST(HandsCommandTest, AnEndlessLineIsRefusedNotHeld) {
+    // A line longer than the limit stops the run; the lines before it are answered.
+    for (const char* command : {"hands", "round"}) {
+        std::istringstream in("{}\n" + std::string((1u << 20) + 1, '0'));
+        std::ostringstream out, err;
+        EXPECT_EQ(maho_cli::runTool({command}, in, out, err), 1) << command;
+        EXPECT_NE(err.str().find("longer than 1 MiB"), std::string::npos) << err.str();
+        EXPECT_NE(out.str().find("error"), std::string::npos) << command;
+    }
+}
+
 TEST(ToolTest, HelpAndUnknownCommands) {
     std::istringstream in;
     std::ostringstream out, err;

@@ -1,9 +1,15 @@
 // `maho play-game`, `maho level` and `maho tournament`: formats, refusals, progress files.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -146,6 +152,59 @@ TEST(PlayGameCommandTest, ProgressCarriesFromOneGameToTheNext) {
     EXPECT_EQ(nlohmann::json::parse(againFile)["rooms"][5]["game_in_count"], 3);
 }
 
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(PlayGameCommandTest, AFailedProgressWriteLeavesThePreviousFileWhole) {
+    TempFolder folder;
+    const std::string out = folder.file("progress.json");
+    ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "1", "--progress-out", out}).status, 0);
+    const std::string previous = readText(out);
+    ASSERT_GT(previous.size(), 4096u);
+
+    // A child whose files may not grow past 4 KiB stands for a full disk.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const ToolRun written = run({"play-game", "--room", "6", "--seed", "2", "--progress-out", out});
+        ::_exit(written.status == 1 && written.err.find("not written") != std::string::npos ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(readText(out), previous);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("")),
+                            std::filesystem::directory_iterator()),
+              1);  // no temporary file left
+}
+
+TEST(PlayGameCommandTest, TheSameFileInAndOutOrAnEmptyNameIsRefused) {
+    TempFolder folder;
+    const std::string path = folder.file("progress.json");
+    ASSERT_EQ(run({"play-game", "--room", "6", "--seed", "1", "--progress-out", path}).status, 0);
+    const std::string before = readText(path);
+    std::filesystem::create_symlink(path, folder.file("link.json"));
+    std::filesystem::create_hard_link(path, folder.file("hard.json"));
+    for (const std::string& other :
+         {path, folder.file("./progress.json"), folder.file("link.json"), folder.file("hard.json")}) {
+        const ToolRun refused =
+            run({"play-game", "--room", "6", "--seed", "2", "--progress", path, "--progress-out", other});
+        EXPECT_EQ(refused.status, 2) << other;
+        EXPECT_NE(refused.err.find("the same file"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(readText(path), before);
+    for (const char* option : {"--progress", "--progress-out"}) {
+        const ToolRun refused = run({"play-game", "--room", "6", option, ""});
+        EXPECT_EQ(refused.status, 2) << option;
+        EXPECT_NE(refused.err.find("needs a file name"), std::string::npos) << refused.err;
+    }
+}
+
 TEST(PlayGameCommandTest, BadProgressFilesAreRefusedWithTheReason) {
     TempFolder folder;
     struct Case {
@@ -160,6 +219,9 @@ TEST(PlayGameCommandTest, BadProgressFilesAreRefusedWithTheReason) {
         {R"({"rooms": [{"id": 1, "win_hand_counts": {"guild9": 1}}]})", "unknown hand 'guild9'"},
         {R"({"max_coin": -1})", "max_coin is out of range"},
         {R"({"rooms": [{"id": 1, "places": [{}]}]})", "four places"},
+        {R"({"current_room_id": 999})", "current_room_id: no room with id 999"},
+        {R"({"current_area_id": 999})", "current_area_id: no area with id 999"},
+        {R"({"rooms": [{"id": 6, "game_in_count": 1}, {"id": 6}]})", "rooms[1]: room 6 is listed twice"},
     };
     for (const Case& c : cases) {
         const std::string path = folder.file("bad.json");
@@ -168,7 +230,21 @@ TEST(PlayGameCommandTest, BadProgressFilesAreRefusedWithTheReason) {
         EXPECT_EQ(refused.status, 1) << c.text;
         EXPECT_NE(refused.err.find(c.reason), std::string::npos) << c.text << ": " << refused.err;
     }
-    EXPECT_EQ(run({"play-game", "--room", "6", "--progress", folder.file("missing.json")}).status, 1);
+    // Files that are no progress at all are named for what they are, and never read whole.
+    const std::string large = folder.file("large.json");
+    std::ofstream(large) << "{}";
+    std::filesystem::resize_file(large, (16u << 20) + 1);
+    const std::pair<std::string, const char*> odd[] = {
+        {folder.file("missing.json"), "No such file"},
+        {folder.file(""), "is a folder"},
+        {"/dev/zero", "not a regular file"},
+        {large, "larger than 16 MiB"},
+    };
+    for (const auto& [path, reason] : odd) {
+        const ToolRun refused = run({"play-game", "--room", "6", "--seed", "1", "--progress", path});
+        EXPECT_EQ(refused.status, 1) << path;
+        EXPECT_NE(refused.err.find(reason), std::string::npos) << path << ": " << refused.err;
+    }
 
     // A hand-written progress: a richer player opens the pub by itself; amounts are repaired.
     const std::string rich = folder.file("rich.json");

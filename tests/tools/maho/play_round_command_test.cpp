@@ -118,6 +118,17 @@ TEST(PlayRoundCommandTest, RefusesBadArguments) {
         EXPECT_FALSE(run.err.empty());
         EXPECT_TRUE(run.out.empty());
     }
+    // A room that was given is out of range, not missing; the demo's seed is read as strictly.
+    const PlayRun negative = play({"--room", "-1"});
+    EXPECT_EQ(negative.status, 2);
+    EXPECT_NE(negative.err.find("no room with id -1"), std::string::npos) << negative.err;
+    for (const char* seed : {"abc", "12x", "99999999999999999999", ""}) {
+        std::istringstream in;
+        std::ostringstream out, err;
+        EXPECT_EQ(maho_cli::runTool({"demo", "--seed", seed}, in, out, err), 2) << seed;
+        EXPECT_NE(err.str().find("--seed needs a whole number"), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty()) << seed;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // `maho save` and save files in `maho play-game`: dumps under the file's keys, verification,
 // new files, refusals with their reasons, and games booked into a real save.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -113,6 +115,98 @@ TEST_F(SaveCommandTest, ANewFileVerifiesAndDumpsUnderItsKeys) {
     EXPECT_EQ(save("verify", path).status, 0);
 }
 
+TEST_F(SaveCommandTest, NewWritesThroughALinkAndNeverOverWhatIsNotAFile) {
+    // A pipe (standing in for a device node) stays what it is, with or without --force.
+    const std::string pipe = file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const maho_cli::Args& args : {maho_cli::Args{"save", "new", pipe, "--config", config},
+                                       maho_cli::Args{"save", "new", pipe, "--force", "--config", config}}) {
+        const ToolRun refused = run(args);
+        EXPECT_EQ(refused.status, 1);
+        EXPECT_NE(refused.err.find("not a regular file"), std::string::npos) << refused.err;
+        EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+    }
+
+    // Through a link the file it names is written; the link stays a link.
+    const std::string link = file("basestore.xml");
+    std::filesystem::create_symlink("real.xml", link);
+    ASSERT_EQ(save("new", link).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    EXPECT_EQ(save("verify", file("real.xml")).status, 0);
+    ASSERT_EQ(run({"save", "new", link, "--force", "--config", config}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+}
+
+TEST_F(SaveCommandTest, SetChangesValuesUnderTheFileKeysAndKeepsTheFileLoadable) {
+    const std::string path = file("basestore.xml");
+    ASSERT_EQ(save("new", path).status, 0);
+    const ToolRun set =
+        run({"save", "set", path, "hdr_own_coin=5000", "room_03_lock_state=1", "room_03_game_in_count=4",
+             "room_03_win_hand_dft_count=7", "hdr_own_time_bonus_coin_h=4294967295", "--config", config});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_NE(set.out.find("set 5 values"), std::string::npos) << set.out;
+    EXPECT_EQ(save("verify", path).status, 0);
+    const nlohmann::json json = dump(path);
+    EXPECT_EQ(json["hdr_own_coin"], 5000);
+    EXPECT_EQ(json["room_03_lock_state"], 1);
+    EXPECT_EQ(json["room_03_game_in_count"], 4);
+    EXPECT_EQ(json["room_03_win_hand_dft_count"], 7);
+    EXPECT_EQ(json["hdr_own_time_bonus_coin_h"], 4294967295u);
+    EXPECT_EQ(json["room_04_lock_state"], 0);  // the rest as it was
+    EXPECT_EQ(json["digest_matches"], true);
+    EXPECT_EQ(json["loads"], true);
+}
+
+TEST_F(SaveCommandTest, SetRefusesWhatTheGameWouldNotStoreAndLeavesTheFileAsItWas) {
+    const std::string path = file("basestore.xml");
+    ASSERT_EQ(save("new", path).status, 0);
+    const std::string before = readText(path);
+    struct Case {
+        std::vector<std::string> assignments;
+        int status;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"hdr_cheat=1"}, 1, "unknown key 'hdr_cheat'"},
+        {{"room_11_id=11"}, 1, "unknown key"},
+        {{"hdr_own_coin=ten"}, 1, "takes a whole number, not 'ten'"},
+        {{"hdr_own_coin=1.5"}, 1, "whole number"},
+        {{"hdr_own_coin="}, 1, "whole number"},
+        {{"room_03_game_in_count=-1"}, 1, "unsigned 32-bit"},
+        {{"room_03_game_in_count=4294967296"}, 1, "out of range"},
+        {{"hdr_request_review=2147483648"}, 1, "signed 32-bit"},
+        {{"hdr_own_coin=-5"}, 1, "hdr_own_coin is an amount 0.."},
+        {{"hdr_enabled_sound=2"}, 1, "a flag"},
+        {{"hdr_current_room_id=999"}, 1, "a room id"},
+        {{"hdr_current_area_id=999"}, 1, "an area id"},
+        {{"room_03_lock_state=2"}, 1, "a lock state"},
+        {{"room_03_id=4"}, 1, "own room id"},
+        {{"hdr_digest_L=1"}, 1, "written by the save itself"},
+        {{"coins"}, 2, "not KEY=VALUE"},
+        {{"hdr_own_coin=50", "hdr_own_coins=50"}, 1, "unknown key 'hdr_own_coins'"},  // all or nothing
+        {{}, 2, "at least one KEY=VALUE"},
+    };
+    for (const Case& c : cases) {
+        maho_cli::Args args = {"save", "set", path};
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
+        args.insert(args.end(), {"--config", config});
+        const ToolRun refused = run(args);
+        EXPECT_EQ(refused.status, c.status) << c.reason;
+        EXPECT_NE(refused.err.find(c.reason), std::string::npos) << refused.err;
+        EXPECT_EQ(readText(path), before) << c.reason;
+    }
+    // A file that is missing or that the game refuses is not changed either.
+    const ToolRun missing = run({"save", "set", file("missing.xml"), "hdr_own_coin=5", "--config", config});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("missing or empty"), std::string::npos) << missing.err;
+    EXPECT_FALSE(std::filesystem::exists(file("missing.xml")));
+    const std::string refusedText =
+        "<userDefaultRoot><hdr_data_version>66304</hdr_data_version></userDefaultRoot>";
+    writeText(path, refusedText);
+    EXPECT_EQ(run({"save", "set", path, "hdr_own_coin=5", "--config", config}).status, 1);
+    EXPECT_EQ(readText(path), refusedText);
+}
+
 TEST_F(SaveCommandTest, RefusedFilesAreNamedWithTheirReason) {
     const std::string path = file("basestore.xml");
     ASSERT_EQ(save("new", path).status, 0);
@@ -167,7 +261,7 @@ TEST_F(SaveCommandTest, UsageAndPasscodeErrors) {
         const char* message;
     };
     const Case cases[] = {
-        {{"save"}, 2, "dump, verify or new"},
+        {{"save"}, 2, "dump, verify, new or set"},
         {{"save", "show", "a.xml"}, 2, "not 'show'"},
         {{"save", "dump"}, 2, "FILE is required"},
         {{"save", "dump", "a.xml", "b.xml"}, 2, "one FILE only"},

@@ -1,0 +1,147 @@
+// The one whole-file replace of the program: temporary file beside the target, fsync, rename.
+#include "engine/core/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+// As the system's own limit on the links of one path.
+constexpr int kMaxLinkHops = 40;
+
+std::string directoryOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+bool readLink(const std::string& path, std::string* target) {
+    std::string buffer(256, '\0');
+    for (;;) {
+        const ssize_t length = ::readlink(path.c_str(), buffer.data(), buffer.size());
+        if (length < 0) return false;
+        if (static_cast<size_t>(length) < buffer.size()) {
+            buffer.resize(static_cast<size_t>(length));
+            *target = buffer;
+            return true;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t length) {
+    while (length > 0) {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some file systems refuse fsync on a folder; the data is
+// already in place by then, so that is not a failure of the write.
+void syncDirectory(const std::string& directory) {
+    const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fsync(fd) != 0) log(LogLevel::kDebug, "fsync of %s failed", directory.c_str());
+    ::close(fd);
+}
+
+// A new file beside target under a name no one else uses (the same folder, so the final rename
+// stays within one file system). Its descriptor, or -1.
+int createTemporaryBeside(const std::string& target, std::string* temporary) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool fail(std::string* reason, const std::string& text) {
+    if (reason) *reason = text;
+    return false;
+}
+
+}  // namespace
+
+std::string resolveWriteTarget(const std::string& path) {
+    std::string current = path;
+    for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        std::string next;
+        if (!readLink(current, &next)) return std::string();
+        // A relative link is relative to the folder holding the link.
+        current = (!next.empty() && next[0] == '/') ? next : directoryOf(current) + "/" + next;
+    }
+    return std::string();
+}
+
+bool isReplaceableTarget(const std::string& path, std::string* reason) {
+    if (path.empty() || path.find('\0') != std::string::npos) return fail(reason, "no file name");
+    const std::string target = resolveWriteTarget(path);
+    if (target.empty()) return fail(reason, "'" + path + "' is a loop of symbolic links");
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) {
+        if (errno == ENOENT) return true;
+        return fail(reason, "'" + path + "': " + std::strerror(errno));
+    }
+    if (S_ISREG(info.st_mode)) return true;
+    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
+                       : S_ISCHR(info.st_mode)  ? "a character device"
+                       : S_ISBLK(info.st_mode)  ? "a block device"
+                       : S_ISFIFO(info.st_mode) ? "a pipe"
+                       : S_ISSOCK(info.st_mode) ? "a socket"
+                                                : "not a regular file";
+    return fail(reason, "'" + path + "' is " + kind + ", not a regular file; it is left alone");
+}
+
+bool writeFileAtomically(const std::string& path, const void* data, size_t length, std::string* reason) {
+    if (!data && length > 0) return fail(reason, "no data");
+    if (!isReplaceableTarget(path, reason)) {
+        log(LogLevel::kWarning, "not writing %s: %s", path.c_str(), reason ? reason->c_str() : "refused");
+        return false;
+    }
+    const std::string target = resolveWriteTarget(path);
+    std::string temporary;
+    const int fd = createTemporaryBeside(target, &temporary);
+    if (fd < 0) {
+        const std::string why = std::strerror(errno);
+        log(LogLevel::kWarning, "cannot create a temporary file beside %s: %s", target.c_str(), why.c_str());
+        return fail(reason, "cannot create a temporary file beside '" + target + "': " + why);
+    }
+    // Keep the permissions of the file being replaced; a new file has the usual 0666 less umask.
+    struct stat old {};
+    bool ok = true;
+    if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    // The data must be on disk before the rename makes it the file; otherwise a crash could
+    // leave an empty file where the old one was.
+    ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), length) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) ok = false, savedErrno = errno;
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false, savedErrno = errno;
+    if (!ok) {
+        const std::string why = std::strerror(savedErrno);
+        log(LogLevel::kWarning, "writing %s failed (%s); the old file is kept", target.c_str(), why.c_str());
+        ::unlink(temporary.c_str());
+        return fail(reason, "cannot write '" + path + "': " + why);
+    }
+    syncDirectory(directoryOf(target));
+    return true;
+}
+
+}  // namespace eng
