@@ -103,6 +103,8 @@ RenderDevice* RenderDevice::create(SDL_Window* window, bool vsync) {
     device->renderer_ = renderer;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer, &info) == 0) device->driverName_ = info.name;
+    // A GL renderer leaves its context current once made.
+    if (!device->isSoftware()) device->pacer_.attach(window);
     current_ = device;
     return device;
 }
@@ -114,6 +116,7 @@ RenderDevice::~RenderDevice() {
     }
     // Textures that outlive us (still referenced somewhere) become empty instead of dangling.
     for (Texture* texture : std::vector<Texture*>(textures_.begin(), textures_.end())) texture->destroy();
+    pacer_.detach();
     if (renderer_) SDL_DestroyRenderer(renderer_);
 }
 
@@ -271,6 +274,7 @@ Image* RenderDevice::readPixels(const Rect& rect, Texture* target) {
 
 void RenderDevice::present() {
     SDL_RenderPresent(renderer_);
+    pacer_.framePresented();
 }
 
 }  // namespace eng

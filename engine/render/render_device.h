@@ -10,6 +10,7 @@
 #include "engine/base/blend_func.h"
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
+#include "engine/render/frame_pacer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -23,7 +24,8 @@ class Texture;
 /// Wraps one SDL_Renderer. The OpenGL driver comes first (GLES2 second); SDL's software renderer
 /// is the last resort: it is far slower and cannot do premultiplied or other custom blend modes
 /// (those quads then blend as normal alpha). SDL_RENDER_DRIVER in the environment overrides the
-/// choice. Each batch of a render queue is one SDL_RenderGeometry call.
+/// choice. Each batch of a render queue is one SDL_RenderGeometry call. On OpenGL, presenting
+/// paces the frames (`FramePacer`): the driver is at most one frame behind, whatever the swap does.
 class RenderDevice {
   public:
     /// Creates the renderer of a window; none when SDL cannot make any.
@@ -54,7 +56,10 @@ class RenderDevice {
     /// Reads pixels of the window's frame (rect in pixels, y down) or of a render target.
     /// Render targets hold premultiplied colour: the image is marked so.
     Image* readPixels(const Rect& rect, Texture* target = nullptr);
+    /// Shows the frame; on OpenGL, hands it to the driver and waits for the frame before it.
     void present();
+    /// How presented frames are paced (none on the software renderer).
+    FramePacer::Mode getFramePacing() const { return pacer_.getMode(); }
 
   private:
     friend class Texture;
@@ -70,6 +75,7 @@ class RenderDevice {
     std::unordered_set<Texture*> textures_;
     std::vector<int> quadIndices_;
     std::vector<std::pair<BlendFunc, int>> blendModes_;
+    FramePacer pacer_;
     bool warnedBlend_ = false;
 };
 

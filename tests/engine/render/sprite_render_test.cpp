@@ -28,6 +28,9 @@ TEST_F(Drawing, HeadlessDrawsWithTheOpenGLRenderer) {
     // The offscreen driver gets OpenGL through EGL (Mesa's llvmpipe); the software renderer is
     // only a fallback, too slow for the game.
     EXPECT_EQ(device->getDriverName(), "opengl");
+    // The offscreen swap flushes nothing: without fences llvmpipe would queue frames by the
+    // hundred (gigabytes) instead of drawing each one.
+    EXPECT_EQ(device->getFramePacing(), FramePacer::Mode::kFence);
     EXPECT_TRUE(view()->isHeadless());
     EXPECT_EQ(view()->getFrameSize(), Size(640, 1024));
 }
