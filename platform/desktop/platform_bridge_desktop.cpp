@@ -7,7 +7,9 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "platform/common/platform_names.h"
+#include "platform/desktop/new_file.h"
 #include "platform/desktop/process_spawn.h"
+#include "platform/desktop/user_dirs.h"
 #include "platform/desktop/web_address.h"
 
 namespace ccx {
@@ -19,23 +21,21 @@ bool isAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
 
-// The kind of a share as part of a file name: letters, digits and underscores only.
-std::string fileNamePart(const std::string& kind) {
-    std::string part;
-    for (char c : kind) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') part += c;
-    }
-    return part.empty() ? std::string("share") : part;
-}
-
-// "share-YYYYMMDD-HHMMSS-kind" in local time.
-std::string shareBaseName(const std::string& kind) {
+// "maho-YYYYMMDD-HHMMSS" in local time.
+std::string pictureStem() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    return std::string("share-") + stamp + "-" + fileNamePart(kind);
+    return std::string("maho-") + stamp;
+}
+
+// The copy keeps a picture's own kind; anything else is called a PNG, which the share picture is.
+std::string pictureExtension(const std::string& imagePath) {
+    const std::string extension = eng::FileUtils::getFileExtension(imagePath);
+    if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return extension;
+    return ".png";
 }
 
 }  // namespace
@@ -45,7 +45,18 @@ CCxPlatformBridgeDesktop::CCxPlatformBridgeDesktop() : opener_("xdg-open"), laun
 CCxPlatformBridgeDesktop::~CCxPlatformBridgeDesktop() = default;
 
 std::string CCxPlatformBridgeDesktop::getShareFolder() {
-    return eng::FileUtils::getInstance()->getWritablePath() + "shared/";
+    const std::string pictures = getPicturesFolder();
+    return pictures.empty() ? std::string() : pictures + "/maho";
+}
+
+std::string CCxPlatformBridgeDesktop::getShownPath(const std::string& path) {
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    if (!isAbsolute(home.c_str()) || home == "/") return path;
+    if (path == home) return "~";
+    if (path.size() > home.size() && path.compare(0, home.size(), home) == 0 && path[home.size()] == '/')
+        return std::string("~").append(path, home.size(), std::string::npos);
+    return path;
 }
 
 void CCxPlatformBridgeDesktop::onLaunched() {
@@ -113,44 +124,62 @@ void CCxPlatformBridgeDesktop::showLeaderboard(const std::string& name) {
              name.c_str());
 }
 
-void CCxPlatformBridgeDesktop::sendSnsMsg(const std::string& kind, const std::string& message,
-                                          const std::string& imagePath, const eng::Image*) {
+void CCxPlatformBridgeDesktop::savePicture(const std::string& imagePath,
+                                           CCxDesktopShareResult& result) const {
     eng::FileUtils* files = eng::FileUtils::getInstance();
-    std::string folder = getShareFolder();
+    const std::string folder = getShareFolder();
+    result.shownPath = getShownPath(folder);
+    if (folder.empty()) {
+        eng::log(LogLevel::kWarning, "share: no pictures folder (HOME is not set)");
+        return;
+    }
     if (!files->createDirectory(folder)) {
         eng::log(LogLevel::kWarning, "share: cannot create %s", folder.c_str());
         return;
     }
-    std::string pictureExtension = ".png";
+    const int64_t size = files->getFileSize(imagePath);
+    std::vector<uint8_t> picture;
+    if (size <= 0 || size > kMaxPictureSize || !files->getContents(imagePath, &picture) || picture.empty()) {
+        eng::log(LogLevel::kWarning, "share: the picture %s cannot be read", imagePath.c_str());
+        return;
+    }
+    std::string error;
+    const std::string path =
+        writeNewFile(folder, pictureStem(), pictureExtension(imagePath), picture, &error);
+    if (path.empty()) {
+        eng::log(LogLevel::kWarning, "share: cannot write the picture into %s: %s", folder.c_str(),
+                 error.c_str());
+        return;
+    }
+    result.succeeded = true;
+    result.picturePath = path;
+    result.shownPath = getShownPath(path);
+}
+
+void CCxPlatformBridgeDesktop::sendSnsMsg(const std::string& kind, const std::string& message,
+                                          const std::string& imagePath, const eng::Image*) {
+    CCxDesktopShareResult result;
+    result.messageCopied = !message.empty() && clipboard_ && clipboard_(message);
     if (!imagePath.empty()) {
-        std::string extension = eng::FileUtils::getFileExtension(imagePath);
-        if (!extension.empty()) pictureExtension = extension;
+        savePicture(imagePath, result);
+        result.messageKey = !result.succeeded      ? CCxShareKeyFailed
+                            : result.messageCopied ? CCxShareKeySaved
+                                                   : CCxShareKeySavedOnly;
+    } else {
+        result.succeeded = result.messageCopied;
+        result.messageKey = result.messageCopied ? CCxShareKeyCopied : CCxShareKeyNotCopied;
     }
-    // A numbered name when this second already has a share, so no share replaces another.
-    std::string base = folder + shareBaseName(kind);
-    std::string name = base;
-    for (int number = 2; files->isFileExist(name + ".txt") || files->isFileExist(name + pictureExtension);
-         ++number) {
-        name = base + "-" + std::to_string(number);
+    if (result.succeeded) {
+        const std::string picture =
+            result.picturePath.empty() ? std::string("no picture") : "picture saved to " + result.picturePath;
+        eng::log(LogLevel::kInfo, "share (%s): %s%s", kind.c_str(), picture.c_str(),
+                 result.messageCopied ? ", message on the clipboard" : "");
+    } else {
+        eng::log(LogLevel::kWarning, "share (%s): %s", kind.c_str(),
+                 imagePath.empty() ? "the message could not be copied" : "the picture was not saved");
     }
-    std::string messagePath = name + ".txt";
-    if (!files->writeStringToFile(message, messagePath)) {
-        eng::log(LogLevel::kWarning, "share: cannot write %s", messagePath.c_str());
-        return;
-    }
-    if (imagePath.empty()) {
-        eng::log(LogLevel::kInfo, "share: message saved to %s (no picture)", messagePath.c_str());
-        return;
-    }
-    std::vector<uint8_t> picture = files->getDataFromFile(imagePath);
-    std::string picturePath = name + pictureExtension;
-    if (picture.empty() || !files->writeDataToFile(picture, picturePath)) {
-        eng::log(LogLevel::kWarning, "share: message saved to %s, but the picture %s could not be copied",
-                 messagePath.c_str(), imagePath.c_str());
-        return;
-    }
-    eng::log(LogLevel::kInfo, "share: message saved to %s, picture to %s", messagePath.c_str(),
-             picturePath.c_str());
+    lastShare_ = result;
+    if (shareListener_) shareListener_(result);
 }
 
 void CCxPlatformBridgeDesktop::showBannerAd(const std::string& spot, bool show) {

@@ -69,6 +69,9 @@ TEST_F(PlatformBridgeJniTest, EveryCallArrivesWithItsSignatureAndArguments) {
          std::string("sendSnsMsg(\"sns_share\", \"SCORE 1200\\u{a}\\u{22}") + kRankingSeen +
              "\\u{22} Win\", \"/cache/\\u{1f004}.png\")"},
         {[](auto& b) { b.sendSnsMsg("sns_line", "", "", nullptr); }, "sendSnsMsg(\"sns_line\", \"\", \"\")"},
+        // A message without a picture: the path arrives empty, not missing.
+        {[](auto& b) { b.sendSnsMsg("sns_instagram", "#maho\nHall Rank 2. 5400opes.", "", nullptr); },
+         "sendSnsMsg(\"sns_instagram\", \"#maho\\u{a}Hall Rank 2. 5400opes.\", \"\")"},
         {[](auto& b) { b.showBannerAd(ccx::CCxAdSpotBannerBottom, true); },
          "showBannerAd(\"ad_spot_banner_bottom\", true)"},
         {[](auto& b) { b.showBannerAd(ccx::CCxAdSpotRectPause, false); },

@@ -1,5 +1,5 @@
-// The desktop bridge: the web opener, share files, the cache folder, quitting, and the services
-// that only log.
+// The desktop bridge: the web opener, shares into the pictures folder and onto the clipboard, the
+// cache folder, quitting, and the services that only log.
 #include "platform/desktop/platform_bridge_desktop.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "platform/desktop/desktop_main.h"
 #include "platform/desktop/web_address.h"
 #include "tests/platform/log_capture.h"
+#include "tests/platform/read_only_folder.h"
+#include "tests/platform/scoped_env.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -29,35 +32,9 @@ namespace fs = std::filesystem;
 using ccx::CCxPlatformBridgeDesktop;
 using platform_test::LogCapture;
 using platform_test::readFile;
+using platform_test::ReadOnlyFolder;
+using platform_test::ScopedEnv;
 using platform_test::TempFolder;
-
-// Sets environment variables for one test and puts the old values back afterwards.
-class ScopedEnv {
-  public:
-    void set(const char* name, const std::optional<std::string>& value) {
-        if (!saved_.count(name)) {
-            const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-        }
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnv() {
-        for (const auto& [name, value] : saved_) {
-            if (value) {
-                setenv(name.c_str(), value->c_str(), 1);
-            } else {
-                unsetenv(name.c_str());
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, std::optional<std::string>> saved_;
-};
 
 class DesktopBridgeTest : public testing::Test {
   protected:
@@ -67,25 +44,38 @@ class DesktopBridgeTest : public testing::Test {
             launched.push_back(argv);
             return true;
         });
+        // A home of the test's own, with no user-dirs.dirs: pictures go to ~/Pictures.
+        env.set("HOME", folder.file("home"));
+        env.set("XDG_CONFIG_HOME", folder.file("config"));
+        fs::create_directories(folder.file("home"));
+        bridge.setClipboardHook([this](const std::string& text) {
+            clipboard.push_back(text);
+            return clipboardWorks;
+        });
+        bridge.setShareListener(
+            [this](const ccx::CCxDesktopShareResult& result) { heard.push_back(result); });
     }
     void TearDown() override {
         eng::FileUtils::getInstance()->setWritablePath("");
         ccx::CCxPlatformAccess::ref()->setBridge(nullptr);
     }
 
-    std::vector<fs::path> shareFiles() const {
+    // Every entry of a folder (hidden ones included), sorted.
+    static std::vector<fs::path> entriesOf(const std::string& dir) {
         std::vector<fs::path> files;
         std::error_code ec;
-        for (const auto& entry : fs::directory_iterator(CCxPlatformBridgeDesktop::getShareFolder(), ec)) {
-            files.push_back(entry.path());
-        }
+        for (const auto& entry : fs::directory_iterator(dir, ec)) files.push_back(entry.path());
         std::sort(files.begin(), files.end());
         return files;
     }
 
     TempFolder folder;
+    ScopedEnv env;
     CCxPlatformBridgeDesktop bridge;
     std::vector<std::vector<std::string>> launched;
+    std::vector<std::string> clipboard;
+    bool clipboardWorks = true;
+    std::vector<ccx::CCxDesktopShareResult> heard;
 };
 
 TEST_F(DesktopBridgeTest, OnlyWebAddressesReachTheOpenerAsItsOneArgument) {
@@ -152,31 +142,143 @@ TEST_F(DesktopBridgeTest, TheRealLauncherStartsTheOpenerWithoutAShell) {
     EXPECT_NE(log.take().find("could not start maho-no-such-opener"), std::string::npos);
 }
 
-TEST_F(DesktopBridgeTest, SharesBecomeFilesBesideEachOtherAndNothingIsOverwritten) {
-    folder.write("cache/shot.png", "\x89PNG picture bytes");
-    LogCapture log;
-    bridge.sendSnsMsg("sns_share", "SCORE 1200\n\xE3\x83\xA9 Win", folder.file("cache/shot.png"), nullptr);
-    bridge.sendSnsMsg("sns_share", "second", folder.file("cache/shot.png"), nullptr);
-    bridge.sendSnsMsg("sns_line", "no picture", "", nullptr);
-    bridge.sendSnsMsg("../../escape", "odd kind", folder.file("cache/missing.png"), nullptr);
-    std::string text = log.take();
+TEST_F(DesktopBridgeTest, ASharePutsThePictureInThePicturesFolderAndTheMessageOnTheClipboard) {
+    const std::string picture = std::string("\x89PNG\r\n\x1a\n", 8) + std::string(5000, '\x42');
+    folder.write("cache/tarnwick_solvenir_ss.png", picture);
+    const std::string shared = folder.file("cache/tarnwick_solvenir_ss.png");
+    const std::string shareFolder = folder.file("home") + "/Pictures/maho";
+    EXPECT_EQ(CCxPlatformBridgeDesktop::getShareFolder(), shareFolder);
 
-    std::vector<fs::path> files = shareFiles();
-    ASSERT_EQ(files.size(), 6u);  // two shares with pictures, two without
-    std::vector<std::string> messages, pictures;
-    for (const fs::path& file : files) {
-        EXPECT_EQ(file.parent_path().string() + "/", CCxPlatformBridgeDesktop::getShareFolder());
-        EXPECT_EQ(file.filename().string().rfind("share-", 0), 0u) << file;
-        if (file.extension() == ".txt") messages.push_back(readFile(file.string()));
-        if (file.extension() == ".png") pictures.push_back(readFile(file.string()));
+    bridge.sendSnsMsg("sns_share", "#maho\nSCORE 1200\n\xE3\x83\xA9 Win", shared, nullptr);
+    bridge.sendSnsMsg("sns_share", "second", shared, nullptr);
+    bridge.sendSnsMsg("sns_line", "no picture", "", nullptr);
+
+    EXPECT_EQ(clipboard,
+              (std::vector<std::string>{"#maho\nSCORE 1200\n\xE3\x83\xA9 Win", "second", "no picture"}));
+    ASSERT_EQ(heard.size(), 3u);
+    const std::regex name(R"(maho-\d{8}-\d{6}(-2)?\.png)");
+    std::vector<std::string> saved;
+    for (int i = 0; i < 2; ++i) {
+        const ccx::CCxDesktopShareResult& result = heard[i];
+        EXPECT_TRUE(result.succeeded);
+        EXPECT_TRUE(result.messageCopied);
+        EXPECT_EQ(result.messageKey, ccx::CCxShareKeySaved);
+        const fs::path path(result.picturePath);
+        EXPECT_EQ(path.parent_path().string(), shareFolder);
+        EXPECT_TRUE(std::regex_match(path.filename().string(), name)) << path;
+        EXPECT_EQ(result.shownPath, "~/Pictures/maho/" + path.filename().string());
+        EXPECT_EQ(readFile(result.picturePath), picture);
+        saved.push_back(result.picturePath);
     }
-    std::sort(messages.begin(), messages.end());
-    EXPECT_EQ(messages,
-              (std::vector<std::string>{"SCORE 1200\n\xE3\x83\xA9 Win", "no picture", "odd kind", "second"}));
-    EXPECT_EQ(pictures, (std::vector<std::string>{"\x89PNG picture bytes", "\x89PNG picture bytes"}));
-    EXPECT_NE(text.find("share: message saved to " + CCxPlatformBridgeDesktop::getShareFolder()),
-              std::string::npos);
-    EXPECT_NE(text.find("could not be copied"), std::string::npos) << text;
+    EXPECT_NE(saved[0], saved[1]) << "a second share in the same second gets its own name";
+    EXPECT_EQ(heard[2].messageKey, ccx::CCxShareKeyCopied);
+    EXPECT_TRUE(heard[2].succeeded);
+    EXPECT_EQ(heard[2].picturePath, "");
+    EXPECT_EQ(bridge.getLastShareResult().messageKey, ccx::CCxShareKeyCopied);
+    // The two pictures and nothing else: no temporary file is left behind, no text file written.
+    std::vector<fs::path> entries = entriesOf(shareFolder);
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].string(), saved[0]);
+    EXPECT_EQ(entries[1].string(), saved[1]);
+    EXPECT_FALSE(fs::exists(folder.file("writable") + "/shared"));
+}
+
+TEST_F(DesktopBridgeTest, WhatAShareDidDependsOnThePictureAndTheClipboard) {
+    folder.write("cache/shot.png", "\x89PNG picture");
+    folder.write("cache/empty.png", "");
+    struct Case {
+        const char* what;
+        std::string imagePath;
+        std::string message;
+        bool hook, clipboardWorks;
+        const char* key;
+        bool succeeded, copied;
+    };
+    const Case cases[] = {
+        {"picture, no clipboard hook", folder.file("cache/shot.png"), "m", false, true,
+         ccx::CCxShareKeySavedOnly, true, false},
+        {"picture, the clipboard refuses", folder.file("cache/shot.png"), "m", true, false,
+         ccx::CCxShareKeySavedOnly, true, false},
+        {"picture, empty message", folder.file("cache/shot.png"), "", true, true, ccx::CCxShareKeySavedOnly,
+         true, false},
+        {"a picture that is not there", folder.file("cache/missing.png"), "m", true, true,
+         ccx::CCxShareKeyFailed, false, true},
+        {"an empty picture", folder.file("cache/empty.png"), "m", true, true, ccx::CCxShareKeyFailed, false,
+         true},
+        {"no picture, the clipboard refuses", "", "m", true, false, ccx::CCxShareKeyNotCopied, false, false},
+        {"nothing at all", "", "", true, true, ccx::CCxShareKeyNotCopied, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCxPlatformBridgeDesktop fresh;
+        if (c.hook) fresh.setClipboardHook([&](const std::string&) { return c.clipboardWorks; });
+        LogCapture log;
+        fresh.sendSnsMsg("sns_share", c.message, c.imagePath, nullptr);
+        const std::string text = log.take();
+        const ccx::CCxDesktopShareResult& result = fresh.getLastShareResult();
+        EXPECT_EQ(result.messageKey, c.key);
+        EXPECT_EQ(result.succeeded, c.succeeded);
+        EXPECT_EQ(result.messageCopied, c.copied);
+        EXPECT_EQ(result.picturePath.empty(), !c.succeeded || c.imagePath.empty());
+        if (!c.succeeded) {
+            EXPECT_NE(text.find("[maho warning] share"), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(DesktopBridgeTest, APicturesFolderThatCannotBeWrittenFailsWithAClearKeyAndClaimsNothing) {
+    folder.write("cache/shot.png", "\x89PNG picture");
+    const std::string shot = folder.file("cache/shot.png");
+    const std::string shareFolder = folder.file("home") + "/Pictures/maho";
+    {
+        fs::create_directories(shareFolder);
+        ReadOnlyFolder readOnly(shareFolder);
+        if (!readOnly.isReadOnly()) GTEST_SKIP() << "this system lets the test write into a read-only folder";
+        LogCapture log;
+        bridge.sendSnsMsg("sns_share", "read-only", shot, nullptr);
+        EXPECT_NE(log.take().find("cannot write the picture into " + shareFolder), std::string::npos);
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_FALSE(heard[0].succeeded);
+    EXPECT_EQ(heard[0].messageKey, ccx::CCxShareKeyFailed);
+    EXPECT_EQ(heard[0].picturePath, "");
+    EXPECT_EQ(heard[0].shownPath, "~/Pictures/maho") << "the folder the picture could not go to";
+    EXPECT_TRUE(heard[0].messageCopied) << "the message still reaches the clipboard";
+    EXPECT_TRUE(entriesOf(shareFolder).empty()) << "not even a temporary file";
+
+    // A file where the folder should be, and no home at all.
+    fs::remove_all(folder.file("home") + "/Pictures");
+    folder.write("home/Pictures", "a file, not a folder");
+    bridge.sendSnsMsg("sns_share", "blocked", shot, nullptr);
+    env.set("HOME", std::nullopt);
+    bridge.sendSnsMsg("sns_share", "homeless", shot, nullptr);
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[1].messageKey, ccx::CCxShareKeyFailed);
+    EXPECT_EQ(heard[1].shownPath, "~/Pictures/maho");
+    EXPECT_EQ(heard[2].messageKey, ccx::CCxShareKeyFailed);
+    EXPECT_EQ(heard[2].shownPath, "");
+    EXPECT_FALSE(heard[1].succeeded || heard[2].succeeded);
+}
+
+TEST_F(DesktopBridgeTest, TheUserDirsFileChoosesThePicturesFolder) {
+    folder.write("cache/shot.png", "\x89PNG picture");
+    folder.write("config/user-dirs.dirs",
+                 "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    bridge.sendSnsMsg("sns_share", "m", folder.file("cache/shot.png"), nullptr);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(fs::path(heard[0].picturePath).parent_path().string(), folder.file("home") + "/Bilder/maho");
+    EXPECT_EQ(heard[0].shownPath.rfind("~/Bilder/maho/maho-", 0), 0u) << heard[0].shownPath;
+}
+
+TEST_F(DesktopBridgeTest, ShownPathsWriteTheHomeAsATilde) {
+    const std::string home = folder.file("home");
+    EXPECT_EQ(CCxPlatformBridgeDesktop::getShownPath(home + "/Pictures/maho/a.png"), "~/Pictures/maho/a.png");
+    EXPECT_EQ(CCxPlatformBridgeDesktop::getShownPath(home), "~");
+    EXPECT_EQ(CCxPlatformBridgeDesktop::getShownPath(home + "2/a.png"), home + "2/a.png");
+    EXPECT_EQ(CCxPlatformBridgeDesktop::getShownPath("/srv/pictures/a.png"), "/srv/pictures/a.png");
+    env.set("HOME", home + "/");
+    EXPECT_EQ(CCxPlatformBridgeDesktop::getShownPath(home + "/a.png"), "~/a.png");
 }
 
 TEST_F(DesktopBridgeTest, TheCacheFolderFollowsTheDesktopConventions) {
