@@ -5,12 +5,17 @@
 #include "game/match/maho_item_bill.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity_base.h"
+#include "game/progress/game_item_manager.h"
 
 namespace CxShowDemoProgress {
 
 void apply(CxGameEntityBase& progress) {
     progress.resetAllData();
-    progress.gain({{kGameItemExperience, 100000}, {kGameItemCoin, 1500}, {kGameItemTicket, 12}, {kGameItemBtally, 3}});
+    CxGameItemManager* wallet = progress.getWallet();
+    wallet->setItemOwn(kGameItemExperience, 100000);
+    wallet->setItemOwn(kGameItemCoin, 1500);
+    wallet->setItemOwn(kGameItemTicket, 12);
+    wallet->setItemOwn(kGameItemBtally, 3);
     for (int index = 0; index < CxMahoRoom::kCount; ++index) {
         const CxMahoRoom::Room* room = CxMahoRoom::getWithIndex(static_cast<uint32_t>(index));
         if (room && room->level <= 6) progress.unlockRoom(room->id);
