@@ -85,9 +85,10 @@ void runStartup(const CxApplication& app) {
 void runControlled(const CxApplication& app, CxControlInput& input, CxControlChannel& channel) {
     eng::Director* director = eng::Director::getInstance();
     const eng::GLView* view = director->getOpenGLView();
+    // Commands begin on the screen after start-up, whatever the view.
+    runStartup(app);
     if (view && view->isHeadless()) {
         // Simulated time passes only inside commands.
-        runStartup(app);
         while (!director->isEnding()) {
             std::optional<std::string> line = input.nextLine(true);
             if (!line) break;
