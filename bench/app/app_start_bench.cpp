@@ -219,12 +219,14 @@ int main(int argc, char** argv) {
         peak = std::max(peak, finish(child));
     }
     std::sort(launches.begin(), launches.end());
-    std::printf("launch to the first frame after start-up, headless: min %.3f s, median %.3f s over %d runs "
-                "(target at most 0.3 s)\n",
-                launches.front(), launches[launches.size() / 2], runs);
-    std::printf("peak resident memory of a headless start, at its first frame after start-up: %.1f MB (target at "
-                "most 120 MB); after 3 s more of play: %.1f MB\n",
-                static_cast<double>(peakAtStart) / 1024.0, static_cast<double>(peak) / 1024.0);
+    std::printf(
+        "launch to the first frame after start-up, headless: min %.3f s, median %.3f s over %d runs "
+        "(target at most 0.3 s)\n",
+        launches.front(), launches[launches.size() / 2], runs);
+    std::printf(
+        "peak resident memory of a headless start, at its first frame after start-up: %.1f MB (target at "
+        "most 120 MB); after 3 s more of play: %.1f MB\n",
+        static_cast<double>(peakAtStart) / 1024.0, static_cast<double>(peak) / 1024.0);
 
     // The background: windowed, the game stops drawing and sleeps on its event queue.
     pid_t server = -1;
@@ -233,7 +235,9 @@ int main(int argc, char** argv) {
         std::printf("idle CPU in the background: not measured (no DISPLAY and no Xvfb to start)\n");
     } else {
         Child child = start(game, {"--control", "-", "--data-dir", data},
-                            {{"DISPLAY", screen}, {"SDL_VIDEODRIVER", ""}, {"SDL_AUDIODRIVER", "dummy"},
+                            {{"DISPLAY", screen},
+                             {"SDL_VIDEODRIVER", ""},
+                             {"SDL_AUDIODRIVER", "dummy"},
                              {"MAHO_QUIET", "1"}});
         send(child, "{\"cmd\":\"scene\"}");
         answer(child);
@@ -243,9 +247,10 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const double background = cpuShare(child.pid, 3.0);
         finish(child);
-        std::printf("idle CPU in the background, windowed on %s: %.2f %% of a core over 3 s (target below 1 %%); "
-                    "in the foreground on the hub: %.1f %%\n",
-                    screen.c_str(), background, foreground);
+        std::printf(
+            "idle CPU in the background, windowed on %s: %.2f %% of a core over 3 s (target below 1 %%); "
+            "in the foreground on the hub: %.1f %%\n",
+            screen.c_str(), background, foreground);
     }
     if (server > 0) {
         kill(server, SIGTERM);

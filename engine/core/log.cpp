@@ -27,8 +27,12 @@ std::atomic<LogLevel>& lowestLevel() {
 
 }  // namespace
 
-void setLogLevel(LogLevel lowest) { lowestLevel() = lowest; }
-LogLevel getLogLevel() { return lowestLevel(); }
+void setLogLevel(LogLevel lowest) {
+    lowestLevel() = lowest;
+}
+LogLevel getLogLevel() {
+    return lowestLevel();
+}
 
 void setLogSilenced(bool silenced) { silencedFlag() = silenced; }
 bool isLogSilenced() { return silencedFlag(); }

@@ -144,7 +144,8 @@ const std::string& CxControlChannel::getScratchFolder() {
     if (scratch_.empty()) {
         std::error_code failed;
         const std::filesystem::path base = std::filesystem::temp_directory_path(failed);
-        std::string pattern = ((failed ? std::filesystem::path("/tmp") : base) / "maho-control-XXXXXX").string();
+        std::string pattern =
+            ((failed ? std::filesystem::path("/tmp") : base) / "maho-control-XXXXXX").string();
         if (::mkdtemp(pattern.data())) scratch_ = pattern;
     }
     return scratch_;

@@ -40,15 +40,19 @@ std::optional<eng::KeyCode> keyFromName(const std::string& name) {
         KeyCode key;
     };
     static const Named kNamed[] = {
-        {"escape", KeyCode::kBack}, {"back", KeyCode::kBack},   {"return", KeyCode::kEnter},
-        {"enter", KeyCode::kEnter}, {"space", KeyCode::kSpace}, {"tab", KeyCode::kTab},
-        {"backspace", KeyCode::kBackspace}, {"left", KeyCode::kLeft}, {"right", KeyCode::kRight},
-        {"up", KeyCode::kUp},       {"down", KeyCode::kDown},
+        {"escape", KeyCode::kBack},         {"back", KeyCode::kBack},
+        {"return", KeyCode::kEnter},        {"enter", KeyCode::kEnter},
+        {"space", KeyCode::kSpace},         {"tab", KeyCode::kTab},
+        {"backspace", KeyCode::kBackspace}, {"left", KeyCode::kLeft},
+        {"right", KeyCode::kRight},         {"up", KeyCode::kUp},
+        {"down", KeyCode::kDown},
     };
     for (const Named& named : kNamed) {
         if (name == named.name) return named.key;
     }
-    auto offset = [](KeyCode first, int index) { return static_cast<KeyCode>(static_cast<int>(first) + index); };
+    auto offset = [](KeyCode first, int index) {
+        return static_cast<KeyCode>(static_cast<int>(first) + index);
+    };
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return offset(KeyCode::kA, name[0] - 'a');
     if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return offset(KeyCode::k0, name[0] - '0');
     if (name.size() == 3 && name.compare(0, 2, "kp") == 0 && name[2] >= '0' && name[2] <= '9')

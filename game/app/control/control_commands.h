@@ -14,10 +14,10 @@ namespace CxControlCommands {
 void addBuiltins();
 
 /// The groups of built-in commands, one file each.
-void addInputCommands();   ///< tap, press, move, release, key, tapNode
-void addTimeCommands();    ///< wait, waitFor
-void addReadCommands();    ///< scene, tree, screenshot, progress, commands
-void addLifeCommands();    ///< background, foreground, quit
+void addInputCommands();  ///< tap, press, move, release, key, tapNode
+void addTimeCommands();   ///< wait, waitFor
+void addReadCommands();   ///< scene, tree, screenshot, progress, commands
+void addLifeCommands();   ///< background, foreground, quit
 
 /// A finite number field; false with a reason when it is missing or not a number.
 bool readNumber(const nlohmann::json& command, const char* field, double& out, std::string& error);

@@ -76,7 +76,7 @@ Answer progress(const nlohmann::json&, CxControlChannel& channel) {
 
     // The progress in memory, written as the game would save it, into a file of the channel's:
     // the player's own save file and its due save stay as they are.
-    const std::string path = folder + "/progress.xml";
+    const std::string path = (std::filesystem::path(folder) / "progress.xml").string();
     const bool unsaved = player->isDirtyStore();
     player->setDirtyStore();
     const bool written = player->saveFile(path);

@@ -128,7 +128,8 @@ nlohmann::ordered_json describe(const eng::Node* node) {
     json["visible"] = node->isVisible();
     json["opacity"] = node->getOpacity();
     const eng::Rect box = worldBox(node);
-    json["box"] = {rounded(box.origin.x), rounded(box.origin.y), rounded(box.size.width), rounded(box.size.height)};
+    json["box"] = {rounded(box.origin.x), rounded(box.origin.y), rounded(box.size.width),
+                   rounded(box.size.height)};
     if (auto text = shownText(node)) json["text"] = *text;
     if (const std::string& key = ccx::getTextKey(node); !key.empty()) json["textKey"] = key;
     if (auto image = imageName(node)) json["image"] = *image;

@@ -23,7 +23,8 @@ bool readString(const nlohmann::json& value, const char* field, std::optional<st
 
 bool imageMatches(const std::string& shown, const std::string& wanted) {
     if (shown == wanted) return true;
-    return shown.size() > wanted.size() && shown.compare(shown.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+    return shown.size() > wanted.size() &&
+           shown.compare(shown.size() - wanted.size(), wanted.size(), wanted) == 0 &&
            shown[shown.size() - wanted.size() - 1] == '/';
 }
 

@@ -115,8 +115,8 @@ bool parse(const std::vector<std::string>& args, CxGameOptions& options, std::st
         } else if (arg == "--window-size") {
             if (!value(text)) return false;
             if (!readSize(text, options.windowWidth, options.windowHeight)) {
-                error = "--window-size takes WIDTHxHEIGHT, each 1.." + std::to_string(kLargestFrameSide) + ", not '" +
-                        text + "'";
+                error = "--window-size takes WIDTHxHEIGHT, each 1.." + std::to_string(kLargestFrameSide) +
+                        ", not '" + text + "'";
                 return false;
             }
         } else if (arg == "--lang") {
@@ -149,7 +149,8 @@ bool parse(const std::vector<std::string>& args, CxGameOptions& options, std::st
         } else if (arg == "--frames") {
             if (!value(text)) return false;
             if (!readNumber(text, options.frames, 1, kMostFrames)) {
-                error = "--frames takes a whole number 1.." + std::to_string(kMostFrames) + ", not '" + text + "'";
+                error = "--frames takes a whole number 1.." + std::to_string(kMostFrames) + ", not '" + text +
+                        "'";
                 return false;
             }
         } else if (arg == "--screenshot") {
@@ -171,7 +172,8 @@ bool parse(const std::vector<std::string>& args, CxGameOptions& options, std::st
                 return false;
             }
         } else {
-            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option '" : "unexpected argument '") + args[i] + "'";
+            error = (arg.size() > 1 && arg[0] == '-' ? "unknown option '" : "unexpected argument '") +
+                    args[i] + "'";
             return false;
         }
     }

@@ -45,7 +45,8 @@ bool readable(const std::string& folder) {
 
 bool accept(const std::string& folder, const std::string& origin, std::string& root, std::string& error) {
     if (!holdsMarker(folder)) {
-        error = "no game resources in " + folder + " (" + origin + "): " + kMarkerFile + " is missing; " + kHowToBuild;
+        error = "no game resources in " + folder + " (" + origin + "): " + kMarkerFile + " is missing; " +
+                kHowToBuild;
         return false;
     }
     if (!readable(folder)) {
@@ -70,8 +71,8 @@ bool locate(const std::string& given, std::string& root, std::string& error) {
     std::string looked;
     for (const std::string& candidate : candidates) looked += (looked.empty() ? "" : ", ") + candidate;
     error = "no game resources found (looked for " + std::string(kMarkerFile) + " in " +
-            (looked.empty() ? std::string("no folder: the program's own folder is unknown") : looked) + "); " +
-            kHowToBuild;
+            (looked.empty() ? std::string("no folder: the program's own folder is unknown") : looked) +
+            "); " + kHowToBuild;
     return false;
 }
 

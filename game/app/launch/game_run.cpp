@@ -196,8 +196,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         CxApplication::Options appOptions;
         appOptions.headless = options.headless;
         if (options.windowWidth > 0)
-            appOptions.frameSize = eng::Size(static_cast<float>(options.windowWidth),
-                                             static_cast<float>(options.windowHeight));
+            appOptions.frameSize =
+                eng::Size(static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight));
         appOptions.fullscreen = options.fullscreen;
         appOptions.seed = options.seed;
         appOptions.savesEnabled = savesEnabled;
@@ -207,7 +207,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         FrameLimit limit(options.frames, options.screenshot);
         if (!app.applicationDidFinishLaunching()) {
             err << kProgram << ": no window could be opened"
-                << (options.headless ? "" : " (without a display, --headless runs the game offscreen)") << "\n";
+                << (options.headless ? "" : " (without a display, --headless runs the game offscreen)")
+                << "\n";
             status = 1;
         } else {
             limit.install();

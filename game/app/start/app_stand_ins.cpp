@@ -17,7 +17,8 @@ eng::Layer* createGateSplash(float delay, float duration) {
     eng::Layer* layer = eng::Layer::create();
     layer->setName("gate_splash_stand_in");
     if (delay >= 0 && duration > 0) {
-        layer->runAction(eng::Sequence::create(eng::DelayTime::create(delay + duration), eng::RemoveSelf::create()));
+        layer->runAction(
+            eng::Sequence::create(eng::DelayTime::create(delay + duration), eng::RemoveSelf::create()));
     }
     return layer;
 }

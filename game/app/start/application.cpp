@@ -96,7 +96,8 @@ void CxApplication::installSimulatedClock() {
     const int64_t start = options_.seed ? kSeededClockStart : static_cast<int64_t>(std::time(nullptr));
     ccx::CCxTimeManager::ref()->setClockSource([start] {
         const eng::Director* director = eng::Director::getInstance();
-        const double elapsed = static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval();
+        const double elapsed =
+            static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval();
         return start + static_cast<int64_t>(elapsed);
     });
 }

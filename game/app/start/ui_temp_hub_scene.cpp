@@ -88,9 +88,10 @@ bool CxUiTempHubScene::init() {
 void CxUiTempHubScene::buildRooms(float top) {
     eng::Menu* menu = eng::Menu::create();
     menu->setName("rooms");
-    const float centerX = (ccx::CCxScreenUtils::ref()->getWinWidth() > 0 ? ccx::CCxScreenUtils::ref()->getWinWidth()
-                                                                         : getContentSize().width) /
-                          2;
+    const float centerX =
+        (ccx::CCxScreenUtils::ref()->getWinWidth() > 0 ? ccx::CCxScreenUtils::ref()->getWinWidth()
+                                                       : getContentSize().width) /
+        2;
     for (int index = 0; index < CxMahoRoom::kCount; ++index) {
         const CxMahoRoom::Room* room = CxMahoRoom::getWithIndex(static_cast<uint32_t>(index));
         if (!room) continue;
@@ -99,7 +100,8 @@ void CxUiTempHubScene::buildRooms(float top) {
         if (!label) continue;
         ccx::setTextKey(label, key);
         const uint32_t roomId = room->id;
-        eng::MenuItemLabel* item = eng::MenuItemLabel::create(label, [this, roomId](eng::Ref*) { onRoom(roomId); });
+        eng::MenuItemLabel* item =
+            eng::MenuItemLabel::create(label, [this, roomId](eng::Ref*) { onRoom(roomId); });
         item->setPosition(centerX, top - kRoomSpacing * static_cast<float>(index));
         item->setTag(kItemTagBase + static_cast<int>(roomId));
         item->setName("room_" + room->key);
@@ -126,6 +128,6 @@ void CxUiTempHubScene::showGateSplash(float delay, float duration) {
 }
 
 // The hub's page of the screen gallery, opened as start-up opens it.
-static const CxShowPageRegistration kHubPage{{"hub", "the temporary hub: level, coins and the ten rooms", [] {
-                                                  return static_cast<eng::Scene*>(CxUiTempHubScene::createOpening());
-                                              }}};
+static const CxShowPageRegistration kHubPage{
+    {"hub", "the temporary hub: level, coins and the ten rooms",
+     [] { return static_cast<eng::Scene*>(CxUiTempHubScene::createOpening()); }}};

@@ -92,7 +92,8 @@ TEST_F(Input, KeypadDigitsAreKeysOfTheirOwn) {
         push(e);
     }
     view()->pollEvents();
-    EXPECT_EQ(keys_, (std::vector<KeyCode>{KeyCode::kKp1, KeyCode::kKp5, KeyCode::kKp9, KeyCode::kKp0, KeyCode::k5}));
+    EXPECT_EQ(keys_, (std::vector<KeyCode>{KeyCode::kKp1, KeyCode::kKp5, KeyCode::kKp9, KeyCode::kKp0,
+                                           KeyCode::k5}));
 }
 
 TEST(WindowEvents, MinimisingHidingAndLosingFocusGoToTheBackground) {
@@ -101,10 +102,10 @@ TEST(WindowEvents, MinimisingHidingAndLosingFocusGoToTheBackground) {
         int change;
     };
     const Case cases[] = {
-        {SDL_WINDOWEVENT_MINIMIZED, 1},    {SDL_WINDOWEVENT_HIDDEN, 1},   {SDL_WINDOWEVENT_FOCUS_LOST, 1},
-        {SDL_WINDOWEVENT_RESTORED, 0},     {SDL_WINDOWEVENT_SHOWN, 0},    {SDL_WINDOWEVENT_MAXIMIZED, 0},
-        {SDL_WINDOWEVENT_FOCUS_GAINED, 0}, {SDL_WINDOWEVENT_MOVED, -1},   {SDL_WINDOWEVENT_RESIZED, -1},
-        {SDL_WINDOWEVENT_ENTER, -1},       {SDL_WINDOWEVENT_LEAVE, -1},   {SDL_WINDOWEVENT_EXPOSED, -1},
+        {SDL_WINDOWEVENT_MINIMIZED, 1},    {SDL_WINDOWEVENT_HIDDEN, 1}, {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_RESTORED, 0},     {SDL_WINDOWEVENT_SHOWN, 0},  {SDL_WINDOWEVENT_MAXIMIZED, 0},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, 0}, {SDL_WINDOWEVENT_MOVED, -1}, {SDL_WINDOWEVENT_RESIZED, -1},
+        {SDL_WINDOWEVENT_ENTER, -1},       {SDL_WINDOWEVENT_LEAVE, -1}, {SDL_WINDOWEVENT_EXPOSED, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(GLViewImpl::backgroundChangeFor(c.event), c.change) << int(c.event);
 }

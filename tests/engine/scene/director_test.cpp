@@ -156,8 +156,8 @@ class EndingApplication : public Application {
   public:
     bool applicationDidFinishLaunching() override {
         Director::getInstance()->runWithScene(Scene::create());
-        Director::getInstance()->getScheduler()->scheduleOnce([](float) { Director::getInstance()->end(); }, this,
-                                                              0.1f, false, "end_soon");
+        Director::getInstance()->getScheduler()->scheduleOnce([](float) { Director::getInstance()->end(); },
+                                                              this, 0.1f, false, "end_soon");
         return true;
     }
     void applicationDidEnterBackground() override {}
@@ -182,9 +182,8 @@ TEST(Language, AnOverrideWinsOverTheEnvironmentUntilCleared) {
     Application::setLanguageOverride("ja");
     EXPECT_EQ(Application::getCurrentLanguage(), LanguageType::kJapanese);
     Application::setLanguageOverride("");
-    EXPECT_EQ(Application::getCurrentLanguageCode(), Application::languageCodeFrom([](const char* name) {
-                  return std::getenv(name);
-              }));
+    EXPECT_EQ(Application::getCurrentLanguageCode(),
+              Application::languageCodeFrom([](const char* name) { return std::getenv(name); }));
 }
 
 TEST(Language, TheFirstVariableThatNamesALanguageWins) {

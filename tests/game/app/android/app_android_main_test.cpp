@@ -17,7 +17,8 @@
 // The exports are found by name in the program: one's address in a variable the program exports
 // keeps the linker from leaving their file out of the program.
 extern void* volatile gKeepJniExports;
-void* volatile gKeepJniExports = reinterpret_cast<void*>(&Java_com_quillfen_ostek_zentrova_MyAppActivity_getViewScale);
+void* volatile gKeepJniExports =
+    reinterpret_cast<void*>(&Java_com_quillfen_ostek_zentrova_MyAppActivity_getViewScale);
 
 namespace {
 
@@ -39,13 +40,15 @@ TEST_F(AppAndroidMainTest, TheJavaLayerReadsTheScreenMetricsViewScale) {
     CxAppAndroidMain::startHook();
     ASSERT_NE(CxApplication::getInstance(), nullptr) << "the start hook creates the application";
     EXPECT_TRUE(ccx::CCxPlatformAccess::ref()->hasBridge());
-    EXPECT_FLOAT_EQ(callStaticFloat(kActivity, "getViewScale", "()F"), ccx::CCxScreenUtils::ref()->getViewScale());
+    EXPECT_FLOAT_EQ(callStaticFloat(kActivity, "getViewScale", "()F"),
+                    ccx::CCxScreenUtils::ref()->getViewScale());
 
     // A phone of 1080 x 2340 pixels: 1.6875 pixels per design unit after the launch.
     eng::Director::getInstance()->setOpenGLView(eng::GLView::create(eng::Size(1080, 2340)));
     ASSERT_TRUE(CxApplication::getInstance()->applicationDidFinishLaunching());
     EXPECT_NEAR(ccx::CCxScreenUtils::ref()->getViewScale(), 1.6875f, 1e-4f);
-    EXPECT_FLOAT_EQ(callStaticFloat(kActivity, "getViewScale", "()F"), ccx::CCxScreenUtils::ref()->getViewScale());
+    EXPECT_FLOAT_EQ(callStaticFloat(kActivity, "getViewScale", "()F"),
+                    ccx::CCxScreenUtils::ref()->getViewScale());
     EXPECT_EQ(takeCalls(), std::vector<std::string>{"onLaunched()"}) << "the launch told the Java layer";
 }
 

@@ -36,12 +36,21 @@ class ControlChannelTest : public ControlFixture {
 
 TEST_F(ControlChannelTest, BadLinesAreAnsweredWithAnErrorAndTheChannelGoesOn) {
     const char* const lines[] = {
-        "not json", "[1, 2]", "{\"x\": 1}", "{\"cmd\": 7}", "{\"cmd\": \"fly\"}",
-        "{\"cmd\": \"tap\", \"x\": \"left\", \"y\": 2}", "{\"cmd\": \"wait\", \"seconds\": -1}",
-        "{\"cmd\": \"wait\", \"seconds\": 1e9}", "{\"cmd\": \"key\", \"name\": \"hyper\"}",
-        "{\"cmd\": \"tapNode\"}", "{\"cmd\": \"tapNode\", \"find\": {}}",
-        "{\"cmd\": \"tapNode\", \"find\": {\"colour\": \"red\"}}", "{\"cmd\": \"tapNode\", \"find\": {\"tag\": \"7\"}}",
-        "{\"cmd\": \"waitFor\", \"find\": {\"under\": [\"a\"]}}", "{\"cmd\": \"screenshot\"}",
+        "not json",
+        "[1, 2]",
+        "{\"x\": 1}",
+        "{\"cmd\": 7}",
+        "{\"cmd\": \"fly\"}",
+        "{\"cmd\": \"tap\", \"x\": \"left\", \"y\": 2}",
+        "{\"cmd\": \"wait\", \"seconds\": -1}",
+        "{\"cmd\": \"wait\", \"seconds\": 1e9}",
+        "{\"cmd\": \"key\", \"name\": \"hyper\"}",
+        "{\"cmd\": \"tapNode\"}",
+        "{\"cmd\": \"tapNode\", \"find\": {}}",
+        "{\"cmd\": \"tapNode\", \"find\": {\"colour\": \"red\"}}",
+        "{\"cmd\": \"tapNode\", \"find\": {\"tag\": \"7\"}}",
+        "{\"cmd\": \"waitFor\", \"find\": {\"under\": [\"a\"]}}",
+        "{\"cmd\": \"screenshot\"}",
     };
     for (const char* line : lines) {
         const json answer = send(line);
@@ -141,9 +150,10 @@ TEST_F(ControlChannelTest, KeysArriveByName) {
     for (const char* name : {"escape", "return", "space", "left", "e", "kp1", "kp9", "f11"}) {
         EXPECT_EQ(send(std::string(R"({"cmd": "key", "name": ")") + name + "\"}")["ok"], true) << name;
     }
-    EXPECT_EQ(pressed, (std::vector<eng::KeyCode>{eng::KeyCode::kBack, eng::KeyCode::kEnter, eng::KeyCode::kSpace,
-                                                  eng::KeyCode::kLeft, eng::KeyCode::kE, eng::KeyCode::kKp1,
-                                                  eng::KeyCode::kKp9, eng::KeyCode::kF11}));
+    EXPECT_EQ(pressed,
+              (std::vector<eng::KeyCode>{eng::KeyCode::kBack, eng::KeyCode::kEnter, eng::KeyCode::kSpace,
+                                         eng::KeyCode::kLeft, eng::KeyCode::kE, eng::KeyCode::kKp1,
+                                         eng::KeyCode::kKp9, eng::KeyCode::kF11}));
 }
 
 TEST_F(ControlChannelTest, TheTreeNamesClassesTextsKeysAndDrawingOrder) {

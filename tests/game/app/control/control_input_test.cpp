@@ -23,7 +23,8 @@ TEST(ControlInputTest, LinesOfAFileWithTheirEndsDropped) {
     CxControlInput input;
     std::string error;
     ASSERT_TRUE(input.open(folder.file("commands"), error)) << error;
-    EXPECT_EQ(readAll(input), (std::vector<std::string>{"{\"cmd\":\"a\"}", "", "{\"cmd\":\"b\"}", "{\"cmd\":\"c\"}"}));
+    EXPECT_EQ(readAll(input),
+              (std::vector<std::string>{"{\"cmd\":\"a\"}", "", "{\"cmd\":\"b\"}", "{\"cmd\":\"c\"}"}));
     EXPECT_TRUE(input.atEnd());
     EXPECT_EQ(input.nextLine(true), std::nullopt);
 }

@@ -108,7 +108,8 @@ TEST_F(ControlNodeQueryTest, UnderLimitsTheSearchToATagPath) {
 
     EXPECT_EQ(query(R"({"name": "button"})").findFirst()->getParent(), left);
     EXPECT_EQ(query(R"({"name": "button", "under": [20]})").findFirst()->getParent(), right);
-    EXPECT_EQ(query(R"({"name": "inner", "under": [20, 21]})").findFirst(), nullptr) << "below the path's end only";
+    EXPECT_EQ(query(R"({"name": "inner", "under": [20, 21]})").findFirst(), nullptr)
+        << "below the path's end only";
     EXPECT_EQ(query(R"({"name": "button", "under": [30]})").findFirst(), nullptr);
     right->setVisible(false);
     EXPECT_EQ(query(R"({"name": "button", "under": [20]})").findFirst(), nullptr);

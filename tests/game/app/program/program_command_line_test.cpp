@@ -18,8 +18,9 @@ TEST_F(GameProgram, HelpAndVersionPrintAndSucceed) {
     Outcome help = runProgram(game({"--help"}));
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("usage: maho-game", 0), 0u) << help.out;
-    for (const char* option : {"--fullscreen", "--window-size", "--lang", "--data-dir", "--resources", "--seed",
-                               "--headless", "--frames", "--screenshot", "--control", "--show", "--verbose"}) {
+    for (const char* option :
+         {"--fullscreen", "--window-size", "--lang", "--data-dir", "--resources", "--seed", "--headless",
+          "--frames", "--screenshot", "--control", "--show", "--verbose"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     EXPECT_EQ(help.err, "");
@@ -91,7 +92,7 @@ TEST_F(GameProgram, AFolderThatCannotBeWrittenIsSaidOnceAndNothingPretendsToBeSa
     data.write("a_file", "x");
     const std::string folder = data.file("a_file/saves");
     Outcome outcome = runProgram(game({"--headless", "--control", "-", "--data-dir", folder},
-                               "{\"cmd\":\"scene\"}\n{\"cmd\":\"background\"}\n{\"cmd\":\"quit\"}\n"));
+                                      "{\"cmd\":\"scene\"}\n{\"cmd\":\"background\"}\n{\"cmd\":\"quit\"}\n"));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
     EXPECT_NE(outcome.err.find("nothing will be saved"), std::string::npos) << outcome.err;
@@ -105,8 +106,10 @@ TEST_F(GameProgram, AFolderThatCannotBeWrittenIsSaidOnceAndNothingPretendsToBeSa
         // A folder without write permission (root would write anyway).
         const std::string locked = data.file("locked");
         std::filesystem::create_directories(locked);
-        std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-        outcome = runProgram(game({"--headless", "--control", "-", "--data-dir", locked}, "{\"cmd\":\"quit\"}\n"));
+        std::filesystem::permissions(locked,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        outcome =
+            runProgram(game({"--headless", "--control", "-", "--data-dir", locked}, "{\"cmd\":\"quit\"}\n"));
         std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
         EXPECT_EQ(outcome.status, 0);
         EXPECT_NE(outcome.err.find("nothing will be saved"), std::string::npos) << outcome.err;

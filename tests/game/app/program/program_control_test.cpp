@@ -32,7 +32,8 @@ const json* findKey(const json& node, const std::string& key) {
 }
 
 TEST_F(GameProgram, AHeadlessStartReachesTheHubAndCountsTheStartInTheSaveFile) {
-    Outcome outcome = control({R"({"cmd":"scene"})", R"({"cmd":"tree"})", R"({"cmd":"progress"})", R"({"cmd":"quit"})"});
+    Outcome outcome =
+        control({R"({"cmd":"scene"})", R"({"cmd":"tree"})", R"({"cmd":"progress"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     auto lines = answers(outcome);
@@ -57,7 +58,8 @@ TEST_F(GameProgram, AHeadlessStartReachesTheHubAndCountsTheStartInTheSaveFile) {
     CxGameEntity again;
     ASSERT_TRUE(readSave(data.path(), again));
     EXPECT_EQ(again.boot_count, 2u) << "the end of the input saves as a quit does";
-    EXPECT_TRUE(std::filesystem::exists(data.file(CxGameEntityStore::getSaveFileName(1)))) << "the start-up backup";
+    EXPECT_TRUE(std::filesystem::exists(data.file(CxGameEntityStore::getSaveFileName(1))))
+        << "the start-up backup";
 }
 
 TEST_F(GameProgram, EveryCommandAnswersInOrder) {
@@ -140,7 +142,8 @@ TEST_F(GameProgram, TheSameSeedRepeatsTheWholeRun) {
     auto runIn = [&](const platform_test::TempFolder& folder) {
         std::string input;
         for (const std::string& line : session) input += line + "\n";
-        return runProgram(game({"--headless", "--seed", "99", "--control", "-", "--data-dir", folder.path()}, input));
+        return runProgram(
+            game({"--headless", "--seed", "99", "--control", "-", "--data-dir", folder.path()}, input));
     };
     const Outcome a = runIn(first);
     const Outcome b = runIn(second);
@@ -153,8 +156,8 @@ TEST_F(GameProgram, TheSameSeedRepeatsTheWholeRun) {
 TEST_F(GameProgram, TheLanguageOptionPicksTheTexts) {
     const std::string ask = R"({"cmd":"waitFor","find":{"textKey":"room_name_farm"}})";
     const auto en = answers(control({ask}, {"--lang", "en"}));
-    program_test::Invocation japanese = game({"--headless", "--control", "-", "--data-dir", data.path(), "--lang", "ja"},
-                                      ask + "\n");
+    program_test::Invocation japanese =
+        game({"--headless", "--control", "-", "--data-dir", data.path(), "--lang", "ja"}, ask + "\n");
     japanese.env["LANGUAGE"] = "en";  // the option wins over the environment
     const auto ja = answers(runProgram(japanese));
     ASSERT_EQ(en.size(), 1u);
@@ -166,10 +169,12 @@ TEST_F(GameProgram, TheLanguageOptionPicksTheTexts) {
 
 TEST_F(GameProgram, FramesEndTheRunAndTheScreenshotIsItsLastFrame) {
     const std::string shot = data.file("last.png");
-    Outcome outcome = runProgram(game({"--headless", "--frames", "12", "--screenshot", shot, "--data-dir", data.path()}));
+    Outcome outcome =
+        runProgram(game({"--headless", "--frames", "12", "--screenshot", shot, "--data-dir", data.path()}));
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(readText(shot).substr(1, 3), "PNG");
-    outcome = runProgram(game({"--headless", "--frames", "3", "--screenshot", "/no/such/folder/x.png", "--data-dir", data.path()}));
+    outcome = runProgram(game(
+        {"--headless", "--frames", "3", "--screenshot", "/no/such/folder/x.png", "--data-dir", data.path()}));
     EXPECT_EQ(outcome.status, 1);
     EXPECT_NE(outcome.err.find("/no/such/folder/x.png"), std::string::npos) << outcome.err;
 }
@@ -185,8 +190,9 @@ TEST_F(GameProgram, TheGalleryShowsPagesOnADemonstrationProgressOnly) {
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_FALSE(std::filesystem::exists(defaultDataFolder())) << "the player's folder is left alone";
 
-    Outcome shown = runProgram(game({"--show", "hub", "--headless", "--control", "-"},
-                             "{\"cmd\":\"progress\"}\n{\"cmd\":\"waitFor\",\"find\":{\"name\":\"status\"}}\n"));
+    Outcome shown =
+        runProgram(game({"--show", "hub", "--headless", "--control", "-"},
+                        "{\"cmd\":\"progress\"}\n{\"cmd\":\"waitFor\",\"find\":{\"name\":\"status\"}}\n"));
     auto lines = answers(shown);
     ASSERT_EQ(lines.size(), 2u) << shown.err;
     EXPECT_EQ(lines[0]["progress"]["hdr_own_experience"], 100000);
@@ -194,7 +200,8 @@ TEST_F(GameProgram, TheGalleryShowsPagesOnADemonstrationProgressOnly) {
     EXPECT_EQ(lines[1]["node"]["text"], "Level 6    Coins 1500");
     EXPECT_FALSE(std::filesystem::exists(defaultDataFolder()));
 
-    Outcome refused = runProgram(game({"--show", "hub", "--headless", "--frames", "2", "--data-dir", defaultDataFolder()}));
+    Outcome refused =
+        runProgram(game({"--show", "hub", "--headless", "--frames", "2", "--data-dir", defaultDataFolder()}));
     EXPECT_EQ(refused.status, 2);
 }
 

@@ -30,9 +30,15 @@ class GameProgram : public ::testing::Test {
         what.program = MAHO_GAME_EXE;
         what.args = std::move(args);
         what.input = std::move(input);
-        what.env = {{"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"MAHO_QUIET", "1"},
-                    {"HOME", home.path()},          {"XDG_DATA_HOME", home.file("xdg")}, {"LANGUAGE", "en"},
-                    {"MAHO_RESOURCES", std::nullopt}, {"DISPLAY", std::nullopt},        {"WAYLAND_DISPLAY", std::nullopt}};
+        what.env = {{"SDL_VIDEODRIVER", "offscreen"},
+                    {"SDL_AUDIODRIVER", "dummy"},
+                    {"MAHO_QUIET", "1"},
+                    {"HOME", home.path()},
+                    {"XDG_DATA_HOME", home.file("xdg")},
+                    {"LANGUAGE", "en"},
+                    {"MAHO_RESOURCES", std::nullopt},
+                    {"DISPLAY", std::nullopt},
+                    {"WAYLAND_DISPLAY", std::nullopt}};
         return what;
     }
     /// A headless session of control commands with a data folder of the test's.
@@ -56,7 +62,8 @@ class GameProgram : public ::testing::Test {
     /// not load.
     static bool readSave(const std::string& folder, CxGameEntity& saved) {
         std::string passCode;
-        if (!CxGameEntityStore::readPassCodeFrom(std::string(MAHO_TEST_RESOURCES_DIR) + "/config_app.plist", &passCode))
+        if (!CxGameEntityStore::readPassCodeFrom(std::string(MAHO_TEST_RESOURCES_DIR) + "/config_app.plist",
+                                                 &passCode))
             return false;
         saved.setPassCodeText(passCode);
         const std::string path = folder + "/basestore.xml";

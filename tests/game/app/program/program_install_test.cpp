@@ -19,7 +19,8 @@ std::string findProgram(const char* name) {
     size_t start = 0;
     while (start <= paths.size()) {
         const size_t end = paths.find(':', start);
-        const std::string folder = paths.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string folder =
+            paths.substr(start, end == std::string::npos ? std::string::npos : end - start);
         const std::filesystem::path candidate = std::filesystem::path(folder) / name;
         if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate.string();
         if (end == std::string::npos) break;
@@ -37,15 +38,16 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder) {
     ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
 
     const std::string share = prefix.file("share");
-    for (const char* file : {"maho/config_app.plist", "maho/string/string.xml", "applications/com.quillfen.maho.desktop",
-                             "metainfo/com.quillfen.maho.metainfo.xml", "icons/hicolor/scalable/apps/com.quillfen.maho.svg",
-                             "icons/hicolor/256x256/apps/com.quillfen.maho.png"}) {
+    for (const char* file :
+         {"maho/config_app.plist", "maho/string/string.xml", "applications/com.quillfen.maho.desktop",
+          "metainfo/com.quillfen.maho.metainfo.xml", "icons/hicolor/scalable/apps/com.quillfen.maho.svg",
+          "icons/hicolor/256x256/apps/com.quillfen.maho.png"}) {
         EXPECT_TRUE(std::filesystem::exists(share + "/" + file)) << file;
     }
 
     // From another folder, with nothing pointing at the resources.
     program_test::Invocation played = game({"--headless", "--control", "-", "--data-dir", data.path()},
-                                    "{\"cmd\":\"scene\"}\n{\"cmd\":\"quit\"}\n");
+                                           "{\"cmd\":\"scene\"}\n{\"cmd\":\"quit\"}\n");
     played.program = prefix.file("bin/maho-game");
     played.folder = elsewhere.path();
     const Outcome outcome = runProgram(played);

@@ -37,7 +37,7 @@ TEST(AppRandomSeedTest, TheTimeOfDayFormulaWrapsIn32Bits) {
     const Case cases[] = {
         {0, 0, 0},
         {1, 999999, 1999},
-        {9999999, 0, 9999999u * 1000u},  // 9 999 999 000 wraps past 2^32
+        {9999999, 0, 9999999u * 1000u},    // 9 999 999 000 wraps past 2^32
         {1234567890, 987654, 272923691u},  // (4 567 890 x 1000 + 987) mod 2^32
         {10000000, 500000, 500},           // the seconds only count modulo 10 000 000
     };
@@ -118,7 +118,8 @@ TEST_F(StarterSceneTest, ADamagedSaveFileProtectsTheStoreAndIsReported) {
     EXPECT_NE(std::find(bridge.calls.begin(), bridge.calls.end(), "event protected_store_userdefault  0"),
               bridge.calls.end())
         << "the analytics event with an empty parameter and 0";
-    EXPECT_FALSE(std::filesystem::exists(CxGameEntityStore::getSavePath(1))) << "a refused file is never backed up";
+    EXPECT_FALSE(std::filesystem::exists(CxGameEntityStore::getSavePath(1)))
+        << "a refused file is never backed up";
     // Play goes on, but nothing overwrites the refused file.
     app->applicationDidEnterBackground();
     EXPECT_EQ(app->getLastSaveResult(), std::optional<bool>(false));
@@ -136,7 +137,8 @@ TEST_F(StarterSceneTest, ANewPlayerHasNoFileToBackUp) {
     EXPECT_FALSE(scene->isBackedUp());
     EXPECT_FALSE(std::filesystem::exists(CxGameEntityStore::getSavePath(1)));
     EXPECT_EQ(progress()->boot_count, 1u);
-    EXPECT_EQ(std::count(bridge.calls.begin(), bridge.calls.end(), "event protected_store_userdefault  0"), 0);
+    EXPECT_EQ(std::count(bridge.calls.begin(), bridge.calls.end(), "event protected_store_userdefault  0"),
+              0);
 }
 
 TEST_F(StarterSceneTest, AStoppedCoroutineNeverOpensTheNextScene) {

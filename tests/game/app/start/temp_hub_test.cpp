@@ -46,7 +46,8 @@ TEST_F(TempHubTest, ShowsLevelCoinsAndTheTenRoomsByTheirKeys) {
     std::set<std::string> keys;
     for (int index = 0; index < CxMahoRoom::kCount; ++index) {
         const CxMahoRoom::Room* room = CxMahoRoom::getWithIndex(static_cast<uint32_t>(index));
-        auto* item = menu->getChildByTag<eng::MenuItemLabel>(CxUiTempHubScene::kItemTagBase + static_cast<int>(room->id));
+        auto* item = menu->getChildByTag<eng::MenuItemLabel>(CxUiTempHubScene::kItemTagBase +
+                                                             static_cast<int>(room->id));
         ASSERT_NE(item, nullptr) << room->key;
         auto* label = dynamic_cast<eng::Label*>(item->getLabel());
         ASSERT_NE(label, nullptr);
