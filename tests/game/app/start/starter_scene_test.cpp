@@ -50,8 +50,9 @@ TEST_F(StarterSceneTest, SixStepsThenTheHubWithTextsAndProgressLoaded) {
     writeSave([](CxGameEntity& saved) { saved.boot_count = 2; });
     launch();
     step(1);  // the first scene runs from the first frame on
-    CxAppStarterScene* scene = starter();
-    ASSERT_NE(scene, nullptr);
+    // Held: the starter goes once it has replaced itself.
+    const eng::RefPtr<CxAppStarterScene> scene = starter();
+    ASSERT_NE(scene.get(), nullptr);
     EXPECT_EQ(scene->getCoroutine()->getCount(), 6u);
     EXPECT_FLOAT_EQ(scene->getCoroutine()->getDefaultDelay(), 0.01f);
 
