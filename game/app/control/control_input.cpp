@@ -47,14 +47,13 @@ std::optional<std::string> CxControlInput::takeLine() {
 bool CxControlInput::fill(bool wait) {
     if (ended_ || fd_ < 0) return false;
     pollfd ready{fd_, POLLIN, 0};
-    int polled = 0;
-    do {
-        polled = ::poll(&ready, 1, wait ? -1 : 0);
-    } while (polled < 0 && errno == EINTR && wait);
-    if (polled <= 0) {
-        if (polled < 0) ended_ = true;  // an input that cannot be watched has ended
-        return polled == 0;
+    const int polled = ::poll(&ready, 1, wait ? -1 : 0);
+    if (polled < 0) {
+        // A signal (a quit asked for with Ctrl-C) hands back to the caller; other failures end it.
+        if (errno != EINTR) ended_ = true;
+        return false;
     }
+    if (polled == 0) return true;
     char chunk[65536];
     const ssize_t count = ::read(fd_, chunk, sizeof chunk);
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return true;

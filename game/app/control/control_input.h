@@ -18,8 +18,9 @@ class CxControlInput {
 
     /// Opens a file, or standard input for "-"; false with a reason when the file cannot be read.
     bool open(const std::string& source, std::string& error);
-    /// The next whole line. With `wait` it blocks until one is complete; without, it gives none
-    /// at once when no whole line has arrived. None at the end of the input (then `atEnd()`).
+    /// The next whole line. With `wait` it blocks until one is complete or a signal arrives;
+    /// without, it gives none at once when no whole line has arrived. None at the end of the
+    /// input (then `atEnd()`) and when a signal came first.
     std::optional<std::string> nextLine(bool wait);
     /// True once the input ended and every line was taken.
     bool atEnd() const { return ended_ && buffer_.empty(); }

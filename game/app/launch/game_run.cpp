@@ -91,8 +91,14 @@ void runControlled(const CxApplication& app, CxControlInput& input, CxControlCha
         // Simulated time passes only inside commands.
         while (!director->isEnding()) {
             std::optional<std::string> line = input.nextLine(true);
-            if (!line) break;
-            channel.executeLine(*line);
+            if (line) {
+                channel.executeLine(*line);
+            } else if (input.atEnd()) {
+                break;
+            } else if (eng::GLView* events = director->getOpenGLView()) {
+                // A signal came: the view reads its events, where a quit asked for ends the run.
+                events->pollEvents();
+            }
         }
     } else {
         // With a window the frames go on; commands run between them as they arrive.
