@@ -190,6 +190,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
             << "; the game runs, but nothing will be saved\n";
     }
     if (!dataFolder.empty()) eng::FileUtils::getInstance()->setWritablePath(dataFolder);
+    if (!savesEnabled && !dataFolder.empty()) {
+        // The player was told; the engine notes a folder it cannot make once, and that would repeat it.
+        const bool wasSilenced = eng::isLogSilenced();
+        eng::setLogSilenced(true);
+        eng::FileUtils::getInstance()->getWritablePath();
+        eng::setLogSilenced(wasSilenced);
+    }
     if (page && savesEnabled) {
         CxGameEntity* progress = CxGameEntity::ref();
         CxShowDemoProgress::apply(*progress);

@@ -72,7 +72,7 @@ void CxAppStarterScene::stepProgressAndAudio() {
 }
 
 void CxAppStarterScene::stepBackup() {
-    if (loaded_ && !backedUp_) backedUp_ = CxGameEntity::ref()->saveBackup(1);
+    if (loaded_ && !backedUp_ && setup_.savesEnabled) backedUp_ = CxGameEntity::ref()->saveBackup(1);
 }
 
 void CxAppStarterScene::stepNextScene() {

@@ -28,6 +28,8 @@ class CxAppStarterScene : public eng::Scene {
         /// The seed of the random sources; none takes it from the time of day.
         std::optional<uint32_t> seed;
         NextSceneFactory nextScene;
+        /// False when the writable folder cannot be written: no start-up backup is attempted.
+        bool savesEnabled = true;
     };
 
     static CxAppStarterScene* create(FinishCallback finish, Setup setup);

@@ -59,6 +59,7 @@ bool CxApplication::applicationDidFinishLaunching() {
     CxAppStarterScene::Setup setup;
     setup.seed = options_.seed;
     setup.nextScene = options_.nextScene ? options_.nextScene : createHub;
+    setup.savesEnabled = options_.savesEnabled;
     CxAppStarterScene* starter = CxAppStarterScene::create([this] { onStarterFinished(); }, std::move(setup));
     if (!starter) return false;
     director->runWithScene(starter);

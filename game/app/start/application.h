@@ -35,8 +35,8 @@ class CxApplication : public eng::Application {
         std::optional<uint32_t> seed;
         /// The scene after start-up; none opens the temporary hub.
         CxAppStarterScene::NextSceneFactory nextScene;
-        /// False when the writable folder cannot be written: saves are then not attempted and
-        /// report that nothing was saved.
+        /// False when the writable folder cannot be written: saves (and the start-up backup) are
+        /// then not attempted, and report that nothing was saved.
         bool savesEnabled = true;
     };
 

@@ -91,8 +91,10 @@ TEST_F(GameProgram, AFolderThatCannotBeWrittenIsSaidOnceAndNothingPretendsToBeSa
     // Below a file, a folder can never be made (whoever runs the test, root included).
     data.write("a_file", "x");
     const std::string folder = data.file("a_file/saves");
-    Outcome outcome = runProgram(game({"--headless", "--control", "-", "--data-dir", folder},
-                                      "{\"cmd\":\"scene\"}\n{\"cmd\":\"background\"}\n{\"cmd\":\"quit\"}\n"));
+    program_test::Invocation unwritable = game({"--headless", "--control", "-", "--data-dir", folder},
+                                               "{\"cmd\":\"scene\"}\n{\"cmd\":\"background\"}\n{\"cmd\":\"quit\"}\n");
+    unwritable.env["MAHO_QUIET"] = std::nullopt;  // once means once, diagnostics included
+    Outcome outcome = runProgram(unwritable);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     ASSERT_EQ(outcome.errLines().size(), 1u) << outcome.err;
     EXPECT_NE(outcome.err.find("nothing will be saved"), std::string::npos) << outcome.err;
