@@ -22,6 +22,12 @@
 namespace eng {
 namespace {
 
+// The mixer marks a paused channel with the time of the pause in milliseconds since SDL started,
+// and reads a mark of 0 as "not paused": a pause in SDL's first millisecond would be lost.
+void waitForFirstTick() {
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
+}
+
 constexpr int kInvalid = AudioEngine::INVALID_AUDIO_ID;
 constexpr int kInitialChannels = 16;
 constexpr int kMaxChannels = 128;
@@ -308,6 +314,7 @@ void AudioEngine::pause(int audioId) {
     Voice* voice = findVoice(audioId);
     if (!voice || voice->failed) return;
     if (voice->channel >= 0) {
+        waitForFirstTick();
         Mix_Pause(voice->channel);
     } else {
         Mix_PauseMusic();
@@ -336,6 +343,7 @@ void AudioEngine::stopAll() {
 
 void AudioEngine::pauseAll() {
     if (!engine().open) return;
+    waitForFirstTick();
     Mix_Pause(-1);
     Mix_PauseMusic();
 }

@@ -68,12 +68,8 @@ fs::path executableFolder() {
 std::string defaultResourceRoot() {
     std::string fromEnvironment = environment("MAHO_RESOURCES");
     if (!fromEnvironment.empty()) return withTrailingSlash(fromEnvironment);
-    fs::path folder = executableFolder();
-    if (!folder.empty()) {
-        // The game and the tools sit one folder below the build's resource tree.
-        for (const fs::path& candidate : {folder / "resources", folder.parent_path() / "resources"}) {
-            if (isDirectory(candidate.string())) return withTrailingSlash(candidate.string());
-        }
+    for (const std::string& candidate : FileUtils::getResourceRootCandidates()) {
+        if (isDirectory(candidate)) return candidate;
     }
     return std::string();  // the working directory
 }
@@ -144,6 +140,19 @@ void FileUtils::destroyInstance() {
 }
 
 FileUtils::FileUtils() : resourceRoot_(defaultResourceRoot()) {}
+
+std::vector<std::string> FileUtils::getResourceRootCandidates() {
+    std::vector<std::string> candidates;
+    const fs::path folder = executableFolder();
+    if (folder.empty()) return candidates;
+    // The game and the tools sit one folder below the build's resource tree; an installed program
+    // sits in bin/ beside share/<game>/.
+    for (const fs::path& candidate : {folder / "resources", folder.parent_path() / "resources",
+                                      folder.parent_path() / "share" / kGameFolder}) {
+        candidates.push_back(withTrailingSlash(candidate.lexically_normal().string()));
+    }
+    return candidates;
+}
 
 void FileUtils::setDefaultResourceRootPath(std::string_view path) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -331,8 +340,19 @@ std::string FileUtils::getWritablePath() const {
     }
     std::error_code error;
     fs::create_directories(path, error);
-    if (!isDirectory(path)) log(LogLevel::kWarning, "cannot create the writable folder %s", path.c_str());
+    if (!isDirectory(path)) {
+        // Said once per folder: every save asks for the folder again.
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (warnedWritablePath_ != path) {
+            warnedWritablePath_ = path;
+            log(LogLevel::kWarning, "cannot create the writable folder %s", path.c_str());
+        }
+    }
     return path;
+}
+
+std::string FileUtils::getDefaultWritablePath() {
+    return defaultWritablePath();
 }
 
 void FileUtils::setWritablePath(std::string_view path) {

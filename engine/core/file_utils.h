@@ -25,10 +25,15 @@ public:
     static void destroyInstance();
 
     /// The folder that relative search paths hang from and that is searched last. By default the
-    /// environment variable MAHO_RESOURCES, else a "resources" folder beside the executable or
-    /// beside its folder (build/tools/maho finds build/resources), else the working directory.
+    /// environment variable MAHO_RESOURCES, else the first folder of `getResourceRootCandidates`
+    /// that exists, else the working directory.
     void setDefaultResourceRootPath(std::string_view path);
     std::string getDefaultResourceRootPath() const;
+    /// Where the resources are looked for beside the executable, in order, as full paths with a
+    /// trailing "/": a "resources" folder beside it or beside its folder (build/tools/maho finds
+    /// build/resources), then "../share/maho" from its folder (an installed tree). Empty when the
+    /// executable's folder is unknown.
+    static std::vector<std::string> getResourceRootCandidates();
 
     /// Sets the folders searched for a relative name, in order; the first that holds it wins.
     /// Relative entries hang from the default resource root, which is searched after them all.
@@ -92,6 +97,8 @@ public:
     /// Replaces the writable folder (tests point it at a temporary directory); "" restores the
     /// default.
     void setWritablePath(std::string_view path);
+    /// The default writable folder by the rule above, with a trailing "/" (nothing is created).
+    static std::string getDefaultWritablePath();
 
 private:
     FileUtils();
@@ -104,6 +111,7 @@ private:
     std::vector<std::string> searchPaths_;  // as given; relative ones hang from the root
     std::string writablePath_;              // "" until set or first asked for
     bool writablePathSet_ = false;
+    mutable std::string warnedWritablePath_;  // the folder last reported as impossible to create
 };
 
 }  // namespace eng

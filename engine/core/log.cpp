@@ -20,13 +20,25 @@ std::atomic<bool>& silencedFlag() {
     return flag;
 }
 
+std::atomic<LogLevel>& lowestLevel() {
+    static std::atomic<LogLevel> level{LogLevel::kDebug};
+    return level;
+}
+
 }  // namespace
+
+void setLogLevel(LogLevel lowest) {
+    lowestLevel() = lowest;
+}
+LogLevel getLogLevel() {
+    return lowestLevel();
+}
 
 void setLogSilenced(bool silenced) { silencedFlag() = silenced; }
 bool isLogSilenced() { return silencedFlag(); }
 
 void log(LogLevel level, const char* format, ...) {
-    if (silencedFlag()) return;
+    if (silencedFlag() || level < lowestLevel()) return;
     static const char* const kNames[] = {"debug", "info", "warning", "error"};
     char line[1024];
     va_list args;

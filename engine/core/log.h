@@ -14,4 +14,9 @@ void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 
 void setLogSilenced(bool silenced);
 bool isLogSilenced();
 
+/// Lines below this level are left out (kDebug, the default, writes every line). A program sets
+/// kWarning to keep its normal output to what needs attention.
+void setLogLevel(LogLevel lowest);
+LogLevel getLogLevel();
+
 }  // namespace eng

@@ -29,6 +29,9 @@ KeyCode toKeyCode(SDL_Keycode key) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::kA) + (key - SDLK_a));
     if (key >= SDLK_0 && key <= SDLK_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::k0) + (key - SDLK_0));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::kKp1) + (key - SDLK_KP_1));
+    if (key == SDLK_KP_0) return KeyCode::kKp0;
     if (key >= SDLK_F1 && key <= SDLK_F12) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::kF1) + (key - SDLK_F1));
     }
@@ -58,7 +61,38 @@ KeyCode toKeyCode(SDL_Keycode key) {
     }
 }
 
+void applyContextAttrs(const GLContextAttrs& attrs) {
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, attrs.redBits);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, attrs.greenBits);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, attrs.blueBits);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, attrs.alphaBits);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, attrs.depthBits);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, attrs.stencilBits);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, attrs.multisamplingCount > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, attrs.multisamplingCount);
+}
+
 }  // namespace
+
+int GLViewImpl::backgroundChangeFor(int windowEvent) {
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return 1;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return 0;
+        default:
+            return -1;
+    }
+}
+
+void GLViewImpl::setWindowTitle(const std::string& title) {
+    if (window_) SDL_SetWindowTitle(window_, title.c_str());
+}
 
 GLViewImpl* GLViewImpl::create(const std::string& name) {
     auto* view = new GLViewImpl();
@@ -117,7 +151,14 @@ bool GLViewImpl::init(const std::string& name, const Size& windowSize, bool head
             h = std::max(1, static_cast<int>(h * fit));
         }
     }
+    if (hasGLContextAttrs()) applyContextAttrs(getGLContextAttrs());
     window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_ && hasGLContextAttrs()) {
+        // A format the driver cannot give: its own defaults still draw the same pictures.
+        log(LogLevel::kWarning, "OpenGL context attributes refused (%s); using the defaults", SDL_GetError());
+        SDL_GL_ResetAttributes();
+        window_ = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    }
     if (!window_) {
         // Without OpenGL the software renderer still can draw.
         flags &= ~static_cast<Uint32>(SDL_WINDOW_OPENGL);
@@ -189,24 +230,13 @@ void GLViewImpl::handleEvent(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             setInBackground(false);
             break;
-        case SDL_WINDOWEVENT:
+        case SDL_WINDOWEVENT: {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
-                    refreshFrameSize();
-                    break;
-                case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                    if (!headless_) {
-                        cancelAllTouches();
-                        mouseDown_ = false;
-                        setInBackground(true);
-                    }
-                    break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                 case SDL_WINDOWEVENT_MAXIMIZED:
-                    if (!headless_) setInBackground(false);
                     refreshFrameSize();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
@@ -215,7 +245,17 @@ void GLViewImpl::handleEvent(const SDL_Event& e) {
                 default:
                     break;
             }
+            // The hidden headless window hears nothing of the player: its state is the program's.
+            const int change = headless_ ? -1 : backgroundChangeFor(e.window.event);
+            if (change == 1) {
+                cancelAllTouches();
+                mouseDown_ = false;
+                setInBackground(true);
+            } else if (change == 0) {
+                setInBackground(false);
+            }
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;

@@ -43,6 +43,14 @@ class GLViewImpl : public GLView {
     void end() override;
     void setFullscreen(bool fullscreen) override;
 
+    /// Replaces the window's title (the view's name until then).
+    void setWindowTitle(const std::string& title);
+
+    /// What an SDL window event (SDL_WINDOWEVENT_*) means for the application: 1 it goes to the
+    /// background (minimised, hidden, focus lost), 0 it comes back (restored, shown, maximised,
+    /// focus gained), -1 neither.
+    static int backgroundChangeFor(int windowEvent);
+
     RenderDevice* getRenderDevice() const { return device_.get(); }
     SDL_Window* getWindow() const { return window_; }
     /// The pixels of the frame just drawn (read it in the director's after-draw event, before the

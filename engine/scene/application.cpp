@@ -12,6 +12,11 @@ namespace {
 
 Application* g_application = nullptr;
 
+std::string& languageOverride() {
+    static std::string code;
+    return code;
+}
+
 }  // namespace
 
 Application::Application() {
@@ -30,9 +35,15 @@ int Application::run() {
     if (!applicationDidFinishLaunching()) return 1;
     Director* director = Director::getInstance();
     while (!director->isEnding()) director->mainLoop();
+    finishRun();
+    return 0;
+}
+
+void Application::finishRun() {
+    applicationWillTerminate();
+    Director* director = Director::getInstance();
     director->reset();
     if (GLView* view = director->getOpenGLView()) view->end();
-    return 0;
 }
 
 std::string Application::languageCodeFrom(const std::function<const char*(const char*)>& getVariable) {
@@ -51,7 +62,12 @@ std::string Application::languageCodeFrom(const std::function<const char*(const 
     return "en";
 }
 
+void Application::setLanguageOverride(const std::string& code) {
+    languageOverride() = code;
+}
+
 std::string Application::getCurrentLanguageCode() {
+    if (!languageOverride().empty()) return languageOverride();
     return languageCodeFrom([](const char* name) { return std::getenv(name); });
 }
 

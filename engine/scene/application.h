@@ -35,14 +35,25 @@ class Application {
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    /// The main loop ended (the window was closed, or the director was ended) and the scenes are
+    /// still there: the last moment to keep what must outlive the run. Nothing by default.
+    virtual void applicationWillTerminate() {}
 
-    /// Launches and runs frames until the director ends; the exit status (1 when launching failed).
+    /// Launches, runs frames until the director ends, tells the application it terminates, then
+    /// leaves every scene and closes the view; the exit status (1 when launching failed).
     int run();
+    /// The end of `run` after the loop: `applicationWillTerminate`, the director's reset, the
+    /// view closed. For programs that run the loop themselves.
+    void finishRun();
 
-    /// The device language, from LANGUAGE, LC_ALL, LC_MESSAGES and LANG (the first that names one).
+    /// The device language, from LANGUAGE, LC_ALL, LC_MESSAGES and LANG (the first that names one),
+    /// unless a language was set with `setLanguageOverride`.
     static LanguageType getCurrentLanguage();
     /// Its two-letter code ("en", "ja"); "en" when no variable names a language.
     static std::string getCurrentLanguageCode();
+    /// Uses this language code instead of the environment's (a command-line choice); "" goes
+    /// back to the environment. Main thread only.
+    static void setLanguageOverride(const std::string& code);
     /// The same rule over any source of variables (for tests).
     static std::string languageCodeFrom(const std::function<const char*(const char*)>& getVariable);
     static LanguageType languageTypeFromCode(const std::string& code);

@@ -94,6 +94,7 @@ class Director {
     /// Frame pixels (y down) to design units (y up).
     Vec2 convertToGL(const Vec2& framePixel) const;
     void setClearColor(const Color4B& color) { clearColor_ = color; }
+    const Color4B& getClearColor() const { return clearColor_; }
 
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }

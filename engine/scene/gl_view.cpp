@@ -9,6 +9,32 @@
 #include "engine/scene/event_dispatcher.h"
 
 namespace eng {
+namespace {
+
+struct ContextAttrsSetting {
+    GLContextAttrs attrs;
+    bool set = false;
+};
+
+ContextAttrsSetting& contextAttrs() {
+    static ContextAttrsSetting setting;
+    return setting;
+}
+
+}  // namespace
+
+void GLView::setGLContextAttrs(const GLContextAttrs& attrs) {
+    contextAttrs().attrs = attrs;
+    contextAttrs().set = true;
+}
+
+const GLContextAttrs& GLView::getGLContextAttrs() {
+    return contextAttrs().attrs;
+}
+
+bool GLView::hasGLContextAttrs() {
+    return contextAttrs().set;
+}
 
 GLView* GLView::create(const Size& frameSize) {
     return createAutoreleased<GLView>(frameSize);

@@ -23,6 +23,18 @@ enum class ResolutionPolicy {
     kFixedWidth,   ///< the design width fills the frame; the design height follows the frame
 };
 
+/// The pixel format a platform view asks of OpenGL for its context: bits of each colour channel,
+/// of the depth and the stencil buffer, and the samples of multisampling (0: none).
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+    int multisamplingCount = 0;
+};
+
 /// The frame (the drawable, in pixels) and the design resolution the game is written in.
 /// Frame pixels have their origin at the top left, y down; design units have their origin at the
 /// lower left of the design area, y up. This class has no window: the platform view derives from
@@ -84,6 +96,12 @@ class GLView : public Ref {
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     void setViewName(const std::string& name) { viewName_ = name; }
     const std::string& getViewName() const { return viewName_; }
+
+    /// The context attributes views made from now on ask for (before the first, the platform's
+    /// defaults are used); `hasGLContextAttrs` tells whether any were set.
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static const GLContextAttrs& getGLContextAttrs();
+    static bool hasGLContextAttrs();
 
   protected:
     void updateScale();

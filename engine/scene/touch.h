@@ -123,6 +123,17 @@ enum class KeyCode {
     kX,
     kY,
     kZ,
+    // The numeric keypad's digits (after the letters, so earlier codes keep their values).
+    kKp0,
+    kKp1,
+    kKp2,
+    kKp3,
+    kKp4,
+    kKp5,
+    kKp6,
+    kKp7,
+    kKp8,
+    kKp9,
 };
 
 class EventKeyboard : public Event {

@@ -40,7 +40,9 @@ SpriteFrame::~SpriteFrame() {
 }
 
 SpriteFrame* SpriteFrame::clone() const {
-    return createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
+    SpriteFrame* copy = createWithTexture(texture_, rect_, rotated_, offset_, originalSize_);
+    if (copy) copy->name_ = name_;
+    return copy;
 }
 
 Rect SpriteFrame::getTrimmedRect() const {

@@ -1,6 +1,7 @@
 // Sprite frames: a rectangle of a texture, possibly trimmed and stored turned, with its original size.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "engine/base/geometry.h"
@@ -26,6 +27,11 @@ class SpriteFrame : public Ref {
     ~SpriteFrame() override;
     SpriteFrame* clone() const;
 
+    /// The name the sprite-frame cache first knew it by ("" for frames made in code), for tools
+    /// that name what a sprite shows.
+    const std::string& getName() const { return name_; }
+    void setName(std::string_view name) { name_ = name; }
+
     Texture* getTexture() const { return texture_; }
     const Rect& getRect() const { return rect_; }
     bool isRotated() const { return rotated_; }
@@ -43,6 +49,7 @@ class SpriteFrame : public Ref {
     bool rotated_ = false;
     Vec2 offset_;
     Size originalSize_;
+    std::string name_;
 };
 
 }  // namespace eng

@@ -155,6 +155,7 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Text
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, std::string_view name) {
     if (!frame) return;
+    if (frame->getName().empty()) frame->setName(name);
     frame->retain();
     auto it = frames_.find(name);
     if (it != frames_.end()) {

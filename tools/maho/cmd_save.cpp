@@ -5,6 +5,7 @@
 
 #include "engine/core/ref.h"
 #include "framework/storage/file_utils.h"
+#include "game/progress/dump/save_dump.h"
 #include "game/progress/game_entity.h"
 #include "tools/maho/cli.h"
 #include "tools/maho/save_file_io.h"
@@ -85,31 +86,19 @@ bool parseSaveArgs(const Args& args, SaveArgs& parsed, std::ostream& err) {
     return true;
 }
 
-nlohmann::ordered_json valueJson(const CxGameEntityStore::WalkValue& value) {
-    if (value.isUnsigned) return static_cast<uint32_t>(value.value);
-    return value.value;
-}
-
 int dump(const SaveArgs& args, CxGameEntity& progress, std::ostream& out, std::ostream& err) {
-    CxGameEntityStore::Inspection inspection;
-    progress.inspectFile(args.file, &inspection);
-    if (!inspection.readable) {
+    CxGameEntity check;
+    std::string error;
+    if (!applySavePassCode(check, args.config, error)) {
+        err << "maho save dump: " << error << "\n";
+        return 1;
+    }
+    const auto json = CxGameSaveDump::dumpFile(args.file, progress, check);
+    if (!json) {
         err << "maho save dump: '" << args.file << "' is missing, empty or not a key-value document\n";
         return 1;
     }
-    // Keys in the order of the file: the header, the walk, the digest last.
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const auto& value : inspection.header)
-        if (value.key.find("digest") == std::string::npos) json[value.key] = valueJson(value);
-    for (const auto& value : inspection.values) json[value.key] = valueJson(value);
-    for (const auto& value : inspection.header)
-        if (value.key.find("digest") != std::string::npos) json[value.key] = valueJson(value);
-    json["digest_matches"] = inspection.digestMatches;
-    CxGameEntity check;
-    std::string error;
-    json["loads"] = applySavePassCode(check, args.config, error) && check.loadFile(args.file);
-    if (!inspection.unreadKeys.empty()) json["unread_keys"] = inspection.unreadKeys;
-    out << json.dump(2) << "\n";
+    out << json->dump(2) << "\n";
     return 0;
 }
 

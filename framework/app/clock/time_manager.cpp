@@ -8,11 +8,6 @@ namespace {
 
 int64_t systemNow() { return static_cast<int64_t>(std::time(nullptr)); }
 
-std::function<void(CCxTimeManager*)>& scheduleHook() {
-    static std::function<void(CCxTimeManager*)> hook;
-    return hook;
-}
-
 }  // namespace
 
 CCxTimeManager* CCxTimeManager::ref() {
@@ -29,12 +24,6 @@ void CCxTimeManager::update(float) { updateTime(); }
 void CCxTimeManager::setClockSource(ClockSource source) {
     source_ = std::move(source);
     updateTime();
-}
-
-void CCxTimeManager::setScheduleHook(std::function<void(CCxTimeManager*)> hook) { scheduleHook() = std::move(hook); }
-
-void CCxTimeManager::schedule() {
-    if (scheduleHook()) scheduleHook()(this);
 }
 
 }  // namespace ccx

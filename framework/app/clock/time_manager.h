@@ -30,9 +30,13 @@ public:
     /// Fixes the time at `now` until the next refresh (tests use a clock source for lasting control).
     void setNow(int64_t now) { now_ = now; }
 
-    /// Registers the per-frame update with the engine's scheduler; the application installs this
-    /// hook once the scheduler exists, so the clock itself needs no display.
-    static void setScheduleHook(std::function<void(CCxTimeManager*)> hook);
+    /// Registers the per-frame update with the director's scheduler at priority 0 (again: the one
+    /// update is replaced, never doubled), so the clock refreshes every frame from then on.
+    ///
+    /// Defined beside the scheduler, in `ccx_coroutine` (framework/app/coroutine/
+    /// time_manager_schedule.cpp), so that this library stays display-free: a program that calls
+    /// it links `ccx_coroutine`, and one that does not fails to link instead of a clock that
+    /// silently never refreshes.
     void schedule();
 
 private:

@@ -216,7 +216,20 @@ TEST_F(FileUtilsTest, WritableFolderFollowsTheDataHomeAndCanBeOverridden) {
         ScopedEnv data("XDG_DATA_HOME", (temp.path() + "xdg2").c_str());
         files->setWritablePath("");  // back to the default
         EXPECT_EQ(files->getWritablePath(), temp.path() + "xdg2/maho/");
+        // The rule can be asked for without making anything.
+        ScopedEnv later("XDG_DATA_HOME", (temp.path() + "xdg3").c_str());
+        EXPECT_EQ(FileUtils::getDefaultWritablePath(), temp.path() + "xdg3/maho/");
+        EXPECT_FALSE(files->isDirectoryExist(temp.path() + "xdg3"));
     }
+}
+
+TEST_F(FileUtilsTest, ResourcesAreLookedForBesideTheProgramThenInAnInstalledTree) {
+    const std::vector<std::string> candidates = FileUtils::getResourceRootCandidates();
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    ASSERT_EQ(candidates.size(), 3u);
+    EXPECT_EQ(candidates[0], (program / "resources").string() + "/");
+    EXPECT_EQ(candidates[1], (program.parent_path() / "resources").string() + "/");
+    EXPECT_EQ(candidates[2], (program.parent_path() / "share" / "maho").string() + "/");
 }
 
 TEST_F(FileUtilsTest, ResourceRootComesFromTheEnvironment) {

@@ -84,6 +84,32 @@ TEST_F(Input, FingersBecomeTouchesOfTheirOwn) {
                                               "ended 2 160,256", "ended 1 320,768"}));
 }
 
+TEST_F(Input, KeypadDigitsAreKeysOfTheirOwn) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    for (SDL_Keycode key : {SDLK_KP_1, SDLK_KP_5, SDLK_KP_9, SDLK_KP_0, SDLK_5}) {
+        e.key.keysym.sym = key;
+        push(e);
+    }
+    view()->pollEvents();
+    EXPECT_EQ(keys_, (std::vector<KeyCode>{KeyCode::kKp1, KeyCode::kKp5, KeyCode::kKp9, KeyCode::kKp0,
+                                           KeyCode::k5}));
+}
+
+TEST(WindowEvents, MinimisingHidingAndLosingFocusGoToTheBackground) {
+    struct Case {
+        Uint8 event;
+        int change;
+    };
+    const Case cases[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, 1},    {SDL_WINDOWEVENT_HIDDEN, 1}, {SDL_WINDOWEVENT_FOCUS_LOST, 1},
+        {SDL_WINDOWEVENT_RESTORED, 0},     {SDL_WINDOWEVENT_SHOWN, 0},  {SDL_WINDOWEVENT_MAXIMIZED, 0},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, 0}, {SDL_WINDOWEVENT_MOVED, -1}, {SDL_WINDOWEVENT_RESIZED, -1},
+        {SDL_WINDOWEVENT_ENTER, -1},       {SDL_WINDOWEVENT_LEAVE, -1}, {SDL_WINDOWEVENT_EXPOSED, -1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GLViewImpl::backgroundChangeFor(c.event), c.change) << int(c.event);
+}
+
 TEST_F(Input, EscapeIsTheBackKey) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -83,6 +83,13 @@ TEST_F(Sheets, LoadsFramesWithTheirRectanglesRotationAndTrim) {
     EXPECT_EQ(trimmed->getTrimmedRect(), Rect(7, 2, 2, 2));  // y down from the top left
     EXPECT_EQ(cache->getSpriteFrameByName("missing.png"), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("missing.png"), nullptr);
+    // Frames keep the name they were cached under, for tools that name what a sprite shows; a copy
+    // keeps it too, and a second name does not replace the first.
+    EXPECT_EQ(turned->getName(), "turned.png");
+    EXPECT_EQ(turned->clone()->getName(), "turned.png");
+    cache->addSpriteFrame(turned, "alias.png");
+    EXPECT_EQ(cache->getSpriteFrameByName("alias.png")->getName(), "turned.png");
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("trimmed.png")->getSpriteFrame()->getName(), "trimmed.png");
 }
 
 TEST_F(Sheets, ARotatedFrameDrawsUprightLikeTheOriginal) {

@@ -2,6 +2,8 @@
 // stop and start, background and foreground, the device language.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -147,6 +149,41 @@ TEST_F(Scenes, TheViewReportsEachChangeOfBackgroundOnce) {
     view->setInBackground(false);
     view->setInBackground(false);
     EXPECT_EQ(app.log, (std::vector<std::string>{"background", "foreground"}));
+}
+
+// An application whose launch only counts, and which hears of its end.
+class EndingApplication : public Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        Director::getInstance()->runWithScene(Scene::create());
+        Director::getInstance()->getScheduler()->scheduleOnce([](float) { Director::getInstance()->end(); },
+                                                              this, 0.1f, false, "end_soon");
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void applicationWillTerminate() override {
+        runningAtTheEnd = Director::getInstance()->getRunningScene() != nullptr;
+        ++ends;
+    }
+    int ends = 0;
+    bool runningAtTheEnd = false;
+};
+
+TEST_F(Scenes, TheApplicationHearsOfTheEndWhileItsScenesAreStillThere) {
+    EndingApplication app;
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(app.ends, 1);
+    EXPECT_TRUE(app.runningAtTheEnd);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr) << "left after the notice";
+}
+
+TEST(Language, AnOverrideWinsOverTheEnvironmentUntilCleared) {
+    Application::setLanguageOverride("ja");
+    EXPECT_EQ(Application::getCurrentLanguage(), LanguageType::kJapanese);
+    Application::setLanguageOverride("");
+    EXPECT_EQ(Application::getCurrentLanguageCode(),
+              Application::languageCodeFrom([](const char* name) { return std::getenv(name); }));
 }
 
 TEST(Language, TheFirstVariableThatNamesALanguageWins) {

@@ -22,14 +22,4 @@ TEST(TimeManagerTest, ReadsTheSourceOnlyOnRefresh) {
     EXPECT_LE(std::llabs(clock->getNow() - system), 2);
 }
 
-TEST(TimeManagerTest, ScheduleGoesThroughTheInstalledHook) {
-    auto* clock = ccx::CCxTimeManager::ref();
-    clock->schedule();  // without a hook: nothing happens
-    ccx::CCxTimeManager* scheduled = nullptr;
-    ccx::CCxTimeManager::setScheduleHook([&scheduled](ccx::CCxTimeManager* target) { scheduled = target; });
-    clock->schedule();
-    EXPECT_EQ(scheduled, clock);
-    ccx::CCxTimeManager::setScheduleHook(nullptr);
-}
-
 }  // namespace
