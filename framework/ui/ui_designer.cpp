@@ -101,7 +101,9 @@ eng::Scale9Sprite* CCxUiDesigner::createScale9(const DesignScale9& s, const Type
     form.apply(f);
     parent.apply(f);
     f.z(s.z).tag(s.tag);
-    return f.buildT<eng::Scale9Sprite>();
+    eng::Scale9Sprite* sprite = f.buildT<eng::Scale9Sprite>();
+    if (sprite && !s.fillCenter) sprite->setFillCenter(false);
+    return sprite;
 }
 
 eng::Label* CCxUiDesigner::createLabel(const DesignLabel& l, const TypeForm& form, const TypeParent& parent) {

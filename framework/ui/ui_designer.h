@@ -78,6 +78,9 @@ class CCxUiDesigner {
         std::string image;
         eng::Rect capInsets;
         eng::Color4B color = eng::Color4B::WHITE;
+        /// Whether the stretched centre is drawn; a frame whose centre is an opening over other
+        /// content leaves it out (nothing to see there, and a large area not to fill).
+        bool fillCenter = true;
     };
     struct DesignLabel {
         int tag = -1;

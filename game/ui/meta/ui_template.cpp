@@ -25,6 +25,7 @@ CxUiTemplate::CxUiTemplate() {
 
     window.frame = {CxUiTag::kWindowFrame, 12, "gu_popup2_frame9.png", eng::Rect(40, 60, 80, 12),
                     eng::Color4B(kCxThemeColor, 255)};
+    window.frame.fillCenter = false;  // the frame's centre is its opening, over the content
     window.inner = {CxUiTag::kInnerFrame, 10, "gu_popup2_inner_frame9.png", eng::Rect(5, 42, 150, 49),
                     eng::Color4B::WHITE};
     window.titleForm = ccx::TypeForm(1537, eng::Vec2(0, -22), eng::Vec2(0.5f, 0.5f), 1.0f, 0);

@@ -42,6 +42,8 @@ TEST(UiTemplate, HouseValues) {
     EXPECT_EQ(t->window.frame.image, "gu_popup2_frame9.png");
     EXPECT_EQ(t->window.frame.capInsets, eng::Rect(40, 60, 80, 12));
     EXPECT_EQ(t->window.frame.color, eng::Color4B(140, 0, 80, 255));
+    EXPECT_FALSE(t->window.frame.fillCenter);  // its centre is the opening over the content
+    EXPECT_TRUE(t->window.inner.fillCenter);
     EXPECT_EQ(t->window.inner.tag, 12006);
     EXPECT_EQ(t->window.inner.z, 10);
     EXPECT_EQ(t->window.inner.image, "gu_popup2_inner_frame9.png");

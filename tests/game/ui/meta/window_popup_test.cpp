@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/menu/menu.h"
+#include "engine/render/texture_cache.h"
 #include "engine/sprite/scale9_sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/ui/key_press.h"
 #include "framework/ui/menu_item_sprite.h"
+#include "framework/ui/node_factory.h"
 #include "game/ui/meta/ui_template.h"
 #include "game/ui/meta/ui_window_popup.h"
 #include "tests/game/ui/meta/meta_fixture.h"
@@ -86,6 +88,7 @@ TEST_F(WindowPopupTest, RectanglesNodesAndTags) {
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getContentSize(), eng::Size(416, 463));
     EXPECT_EQ(frame->getLocalZOrder(), 12);
+    EXPECT_FALSE(frame->isFillCenter());
     ASSERT_NE(front->getChildByTag(12006), nullptr);
     EXPECT_EQ(popup->getTitleLabel(), frame->getChildByTag(12007));
     EXPECT_EQ(popup->getContentNode(), front->getChildByTag(12004));
@@ -274,6 +277,36 @@ TEST_F(WindowPopupTest, EscapeAndReturnPressTheButtons) {
     EXPECT_EQ(popup->getParent(), nullptr);
     key(eng::KeyCode::kBack);  // gone: the screen's back action
     EXPECT_EQ(back, 1);
+}
+
+TEST_F(WindowPopupTest, OpeningAgainAddsNoTextureToTheCache) {
+    auto open = [this] {
+        CxUiWindowPopup* popup = make({button(12017, "query_btn_yes"), button(12009)}, 12009);
+        popup->setTitle("Title");
+        eng::ui::ScrollView* view = popup->createScrollView();
+        ccx::CCxNodeFactory f;
+        float y = 0;
+        for (int i = 0; i < 10; ++i) {
+            y -= 60;
+            f.typeLabelTTF(ccx::testing::kTrueTypeFont, 24)
+                .text("Row " + std::to_string(i))
+                .pos(20, y)
+                .build(view);
+            f.typeLabelBMF("fonts/font_number_01.fnt").text(std::to_string(i * 100)).pos(300, y).build(view);
+            f.typeSprite("gu_coin_32.png").pos(360, y).build(view);
+        }
+        popup->setInnerSizeAndRaiseChildren(y);
+        popup->setCommonScrollView();
+        popup->runShow();
+        step(20);
+        popup->removeFromParent();
+        step(1);
+    };
+    open();
+    const size_t textures = eng::TextureCache::getInstance()->getTextureCount();
+    open();
+    open();
+    EXPECT_EQ(eng::TextureCache::getInstance()->getTextureCount(), textures);
 }
 
 TEST_F(WindowPopupTest, DimmedBackProbe) {
