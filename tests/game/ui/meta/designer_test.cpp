@@ -348,3 +348,61 @@ TEST_F(DesignerTest, AdBackAndSmallLabels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The house-style pieces side by side on the match's green, kept as a picture for looking at;
+// the probes check that the band and the buttons are drawn where they stand.
+TEST_F(DesignerTest, HouseStyleAtAGlance) {
+    scene()->addChild(eng::LayerColor::create(eng::Color4B(30, 90, 60, 255)), -1);
+    eng::Menu* menu = eng::Menu::create();
+    scene()->addChild(menu, 1);
+    menu->addChild(CxUiDesigner::createButtonM(0, eng::Vec2(80, 900), "gu_btn_icon_ok.png", "query_btn_yes",
+                                               eng::Vec2(0, -1.2f)));
+    menu->addChild(CxUiDesigner::createButtonS(0, eng::Vec2(220, 900), "gu_btn_icon_close.png",
+                                               "query_btn_cancel", eng::Vec2(0, -1.2f)));
+    eng::MenuItemToggle* toggle = CxUiDesigner::createToggleSwitch(
+        0, eng::Vec2(360, 900), kCxThemeColor, "gu_btn_icon_sound_off.png", "gu_btn_icon_sound_on.png");
+    toggle->setSelectedIndex(1);
+    menu->addChild(toggle);
+    CCxMenuItemSprite* disabled =
+        CxUiDesigner::createButtonM(0, eng::Vec2(500, 900), "gu_btn_icon_record.png");
+    disabled->setEnabled(false);
+    menu->addChild(disabled);
+
+    eng::LayerColor* paper = eng::LayerColor::create(eng::Color4B(250, 246, 238, 255), 600, 420);
+    paper->setPosition(20, 300);
+    scene()->addChild(paper);
+    const uint32_t room = CxMahoRoom::getWithIndex(4)->id;
+    struct Placed {
+        eng::Node* node;
+        eng::Vec2 at;
+    };
+    // Panels are anchored at their bottom centre: placed on the paper's middle line.
+    for (const Placed& p :
+         {Placed{CxUiDesigner::createRoomName(room), {300, 360}},
+          Placed{CxUiDesigner::createRoomDetail(room, false, eng::Color3B::BLACK), {300, 280}},
+          Placed{CxUiDesigner::createRoomDetail(room, true, kCxThemeColor), {300, 210}},
+          Placed{CxUiDesigner::createRoomReward(room, eng::Color3B::BLACK), {300, 170}},
+          Placed{CxUiDesigner::createRoomNameLocked(room), {300, 100}},
+          Placed{CxUiDesigner::createRoomDetailLocked(room), {300, 20}}}) {
+        ASSERT_NE(p.node, nullptr);
+        p.node->setPosition(p.at);
+        paper->addChild(p.node);
+    }
+    scene()->addChild(CxUiDesigner::createDocPageLabel(eng::Vec2(160, 220)));
+    scene()->addChild(CxUiDesigner::createPopLabel(eng::Vec2(420, 220), "A pop label", 28));
+    scene()->addChild(CxUiDesigner::createAdBack());
+    step(2);
+    auto frame = drawFrame();
+    keepShot(frame, "house_style");
+    // The band across the bottom is drawn in its own colours, not the green behind it.
+    const eng::Color4B band = at(frame, 320, 50);
+    EXPECT_FALSE(ccx::testing::colorNear(band, eng::Color4B(30, 90, 60, 255)));
+    // The disabled button is darker than the enabled one at the same point of its plate.
+    const eng::Color4B on = at(frame, 80, 940);
+    const eng::Color4B off = at(frame, 500, 940);
+    EXPECT_GT(on.r, off.r);
+}
+
+}  // namespace

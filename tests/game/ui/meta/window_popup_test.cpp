@@ -312,7 +312,18 @@ TEST_F(WindowPopupTest, OpeningAgainAddsNoTextureToTheCache) {
 TEST_F(WindowPopupTest, DimmedBackProbe) {
     eng::LayerColor* white = eng::LayerColor::create(eng::Color4B::WHITE);
     scene()->addChild(white, 0);
-    CxUiWindowPopup* popup = make({button(12009)});
+    CxUiWindowPopup* popup = make({button(12017, "query_btn_yes"), button(12009, "query_btn_cancel")});
+    popup->setTitle("Records");
+    eng::ui::ScrollView* view = popup->createScrollView();
+    ccx::CCxNodeFactory f;
+    float y = 0;
+    for (int i = 0; i < 12; ++i) {
+        y -= 40;
+        f.typeLabelTTF(ccx::testing::kTrueTypeFont, 24).text("Line " + std::to_string(i + 1)).anchor(0, 0);
+        f.color(eng::Color3B::BLACK).pos(20, y).build(view);
+    }
+    popup->setInnerSizeAndRaiseChildren(y);
+    popup->setCommonScrollView();
     popup->runShow();
     step(20);
     auto frame = drawFrame();
