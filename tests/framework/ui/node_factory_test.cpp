@@ -378,6 +378,19 @@ TEST_F(NodeFactoryKinds, MenuItemsTakeImageColourAndPressEffect) {
         EXPECT_EQ(i->getEffectMode(), c.effect);
         EXPECT_EQ(i->getActionNodeTag(), 0x1FFFFFFD);
     }
+    // The callback setter, and parent and z given before building.
+    int viaSetter = 0;
+    auto* later = f.typeMenuItem("button")
+                      .callback([&](eng::Ref*) { ++viaSetter; })
+                      .parent_z(scene(), 4)
+                      .buildT<ccx::CCxMenuItemSprite>();
+    ASSERT_NE(later, nullptr);
+    later->activate();
+    EXPECT_EQ(viaSetter, 1);
+    EXPECT_EQ(later->getParent(), scene());
+    EXPECT_EQ(later->getLocalZOrder(), 4);
+    EXPECT_EQ(later->getTag(), -1);
+
     f.typeMenuItem("button").bnmode_zoom(0.3f, 1.5f);
     auto* zoom = f.buildT<ccx::CCxMenuItemSprite>();
     EXPECT_FLOAT_EQ(zoom->getZoomFactor(), 1.5f);
