@@ -156,6 +156,12 @@ void Scale9Sprite::setContentSize(const Size& size) {
     dirty_ = true;
 }
 
+void Scale9Sprite::setFillCenter(bool fill) {
+    if (fill == fillCenter_) return;
+    fillCenter_ = fill;
+    dirty_ = true;
+}
+
 void Scale9Sprite::updateSlices() {
     dirty_ = false;
     sliceCount_ = 0;
@@ -177,6 +183,7 @@ void Scale9Sprite::updateSlices() {
             const float xa = std::max(xs[col], trimmed.getMinX()),
                         xb = std::min(xs[col + 1], trimmed.getMaxX());
             if (xb <= xa) continue;
+            if (row == 1 && col == 1 && !fillCenter_) continue;
             float x0 = mapAxis(xa, original.width, left, right, content.width);
             float x1 = mapAxis(xb, original.width, left, right, content.width);
             float yTop = content.height - mapAxis(ya, original.height, top, bottom, content.height);

@@ -45,6 +45,10 @@ class Scale9Sprite : public Node {
     void setInsetTop(float value);
     void setInsetRight(float value);
     void setInsetBottom(float value);
+    /// Whether the stretched centre is drawn (true by default). A frame drawn over content that
+    /// shows through its opening leaves it out, which saves filling the opening's pixels.
+    void setFillCenter(bool fill);
+    bool isFillCenter() const { return fillCenter_; }
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return flipX_; }
@@ -67,6 +71,7 @@ class Scale9Sprite : public Node {
     Rect capInsets_;
     bool flipX_ = false;
     bool flipY_ = false;
+    bool fillCenter_ = true;
     bool blendSet_ = false;
     BlendFunc blend_ = BlendFunc::ALPHA_NON_PREMULTIPLIED;
     bool dirty_ = true;

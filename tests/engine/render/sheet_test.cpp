@@ -223,6 +223,20 @@ TEST_F(NineSlices, BordersShrinkInsteadOfSpillingWhenTheSizeIsTooSmall) {
     EXPECT_TRUE(colorNear(at(frame, 205, 211), Color4B::BLACK));
 }
 
+TEST_F(NineSlices, WithoutItsCentreOnlyTheBorderIsDrawn) {
+    Scale9Sprite* s = make();
+    s->setPreferredSize(Size(100, 60));
+    EXPECT_TRUE(s->isFillCenter());
+    s->setFillCenter(false);
+    auto frame = drawFrame();
+    EXPECT_TRUE(colorNear(at(frame, 250, 230), Color4B::BLACK));  // the opening shows what is behind
+    EXPECT_TRUE(colorNear(at(frame, 205, 230), Color4B(0, 255, 255, 255)));
+    EXPECT_TRUE(colorNear(at(frame, 250, 255), kGreen));
+    s->setFillCenter(true);
+    frame = drawFrame();
+    EXPECT_TRUE(colorNear(at(frame, 250, 230), kBlue));
+}
+
 TEST_F(NineSlices, InsetsReadBackFromTheCapRectangle) {
     Scale9Sprite* s = make();
     EXPECT_EQ(s->getOriginalSize(), Size(30, 30));
