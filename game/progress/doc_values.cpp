@@ -38,9 +38,10 @@ std::vector<std::string> getRecordValueNames() {
 const std::vector<DocumentNames>& getDocumentNames() {
     static const std::vector<DocumentNames> kDocuments = [] {
         std::vector<DocumentNames> documents;
-        // The about box: its version text; the ranking link stays in the game, other addresses
-        // open in the platform's browser.
-        documents.push_back({"doc/ui/ui_author.html", {kVersion}, {}, {"self://ranking"}, true});
+        // The about box: its version text; the ranking link stays in the game, every other address
+        // goes to the platform (which opens the store page for "self://store").
+        documents.push_back(
+            {"doc/ui/ui_author.html", {kVersion}, {}, {"self://ranking", "self://store"}, true});
         // The record popup: the counters of one room or of all rooms, and the hand-mode switch.
         documents.push_back({"doc/ui/ui_record.html",
                              getRecordValueNames(),
