@@ -64,7 +64,8 @@ class BrokenDocs : public ::testing::Test {
                        "<body><a name=\"top\"/><div class=\"note\"><img src=\"pic.png\"/>"
                        "<a href=\"missing.html\">dangling</a><a href=\"other.html#nowhere\">no section</a>"
                        "<a href=\"other.html#part\">good</a><img src=\"lost.png\"/></div>"
-                       "<div class=\"typo\">x<value name=\"mystery\"/><b>bold</b></div></body>");
+                       "<div class=\"typo\">x<value name=\"mystery\"/><b>bold</b></div>"
+                       "<div>see <a href=\"other.html\">other</a> for more</div></body>");
         dir_.write("doc/h/page-ja.html",
                    head +
                        "<body><a name=\"top\"/><div class=\"note\"><img src=\"pic.png\"/>"
@@ -108,6 +109,7 @@ TEST_F(BrokenDocs, DanglingLinksMissingImagesAndBadBookLinesAreNamed) {
     expectProblem({"doc/h/page.html", "<b>", "not part of the mark-up"});
     expectProblem({"doc/h/page.html", "typo", "defined nowhere"});
     expectProblem({"doc/h/page.html", "mystery", "filled by no screen"});
+    expectProblem({"doc/h/page.html", "link to other.html", "shares its block with text"});
     // The book: a line without href, a line that is no page, a missing page, a page given twice,
     // and a Japanese book with other pages.
     expectProblem({"doc/h/book.book", "line 3", "an a element with an href"});
@@ -144,7 +146,7 @@ TEST(DocCheckTest, ScreensGetTheirValuesPlacesAndLinks) {
     dir.write("fonts/mplus-1p-medium.ttf", "x");
     for (const char* suffix : {"", "-ja"}) {
         dir.write(std::string("doc/ui/ui_record") + suffix + ".html",
-                  "<head><title>R</title></head><body><div><value name=\"win_rate\"/>"
+                  "<head><title>R</title></head><body><div><value name=\"win_rate\"/></div><div>"
                   "<a href=\"self://hand_mode_win\">won</a><a href=\"self://elsewhere\">x</a>"
                   "<a href=\"https://example.org/\">web</a></div></body>");
         dir.write(std::string("doc/ui/ui_room_gate") + suffix + ".html",

@@ -3,6 +3,7 @@
 // window without running past the sides; the dialogs fit without scrolling; every room's
 // description fits its place in the room popups. With MAHO_DOC_SHOTS naming a folder, each page's
 // whole content is also saved there as a PNG, for a person to look at.
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,6 +23,8 @@
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame_cache.h"
 #include "engine/text/label.h"
+#include "engine/text/text_layout.h"
+#include "engine/text/ttf_font.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/app/text/string_resource.h"
 #include "framework/doc/common/doc_navigation.h"
@@ -122,6 +125,26 @@ class DocPagesTest : public ::testing::Test {
         return view;
     }
 
+    /// Every character of every text of the content is one the text font draws (a missing one
+    /// shows as an empty box).
+    static void expectDrawnCharacters(ccx::CCxDocView* view, const std::string& what) {
+        TTF_Font* font = eng::getTrueTypeFont((kResources / kFont).string(), 20);
+        ASSERT_NE(font, nullptr);
+        std::function<void(eng::Node*)> walk = [&](eng::Node* node) {
+            if (auto* label = dynamic_cast<eng::Label*>(node)) {
+                for (const char32_t c : eng::decodeUtf8(label->getString())) {
+                    if (c == U'\n') continue;
+                    EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(c)))
+                        << what << ": U+" << std::hex << static_cast<uint32_t>(c) << " in \""
+                        << label->getString() << "\"";
+                }
+                return;
+            }
+            for (eng::Node* child : node->getChildren()) walk(child);
+        };
+        if (view->getScrollView()) walk(view->getScrollView());
+    }
+
     /// Every label and sprite of the content lies between the view's sides.
     static void expectInsideSides(ccx::CCxDocView* view, const std::string& what) {
         const float width = view->getContentSize().width;
@@ -201,6 +224,7 @@ TEST_F(DocPagesTest, EveryPageOfTheBooksAndTheIndexStaysInsideTheHelpWindow) {
             EXPECT_EQ(view->getContentSize(), kHelpSize) << url << ": a help page keeps the window's size";
             EXPECT_FALSE(view->getTitle().empty()) << url;
             expectInsideSides(view, url);
+            expectDrawnCharacters(view, url);
             shoot(view, shotName(url));
         }
     }
@@ -249,6 +273,7 @@ TEST_F(DocPagesTest, DialogDocumentsFitTheirWindowsWithoutScrolling) {
             const eng::Size size = view->getContentSize();
             EXPECT_LE(size.width, 600.0f) << url << ": the window must fit the screen";
             expectInsideSides(view, url);
+            expectDrawnCharacters(view, url);
             ASSERT_NE(view->getScrollView(), nullptr) << url;
             if (!dialog.scrolls) {
                 EXPECT_LE(view->getScrollView()->getInnerContainerSize().height, size.height)
@@ -297,6 +322,7 @@ TEST_F(DocPagesTest, EveryRoomDescriptionFitsItsPlaceInTheRoomPopups) {
                     view->safeNode(place).addChild(panel, 1, 0);
                 }
                 expectInsideSides(view, url + " " + room->key);
+                expectDrawnCharacters(view, url + " " + room->key);
                 if (index == 0 || index == 5) shoot(view, shotName(url) + "_" + room->key);
             }
         }

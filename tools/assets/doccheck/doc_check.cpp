@@ -251,6 +251,10 @@ class Checker {
                 else if (std::string(section).find('.') != std::string::npos)
                     problem(rel, line + "a section name with a dot would take the language suffix");
             }
+            if (name == "a" && e->Attribute("href") && depth >= 2 && sharesBlockWithText(e)) {
+                problem(rel, line + "the link to " + std::string(e->Attribute("href")) +
+                                 " shares its block with text: each goes on a line of its own");
+            }
             if (const char* className = e->Attribute("class")) {
                 if (!parser.getStyle().getClass(className))
                     problem(rel, line + "the class " + std::string(className) + " is defined nowhere");
@@ -267,6 +271,22 @@ class Checker {
         for (const tinyxml2::XMLElement* top = document.FirstChildElement(); top;
              top = top->NextSiblingElement())
             walk(top, 0);
+    }
+
+    // A block lays its texts and links out one below the other, so a link inside a sentence
+    // breaks the sentence into three lines.
+    static bool sharesBlockWithText(const tinyxml2::XMLElement* link) {
+        const tinyxml2::XMLNode* parent = link->Parent();
+        for (const tinyxml2::XMLNode* node = parent ? parent->FirstChild() : nullptr; node;
+             node = node->NextSibling()) {
+            if (node == link) continue;
+            const tinyxml2::XMLText* text = node->ToText();
+            const tinyxml2::XMLElement* element = node->ToElement();
+            if ((text && text->Value() && *text->Value()) ||
+                (element && std::string(element->Name()) == "value"))
+                return true;
+        }
+        return false;
     }
 
     void checkLinks(const std::string& rel, const std::vector<std::string>& links,
