@@ -65,7 +65,8 @@ class Builder : public ccx::DocCommon::DocBuilder {
         *size = eng::Size(30, 20);
         return true;
     }
-    eng::Ref* createImage(const Style::Block&, const eng::Size& size, const std::vector<DocAnimFrame>&) override {
+    eng::Ref* createImage(const Style::Block&, const eng::Size& size,
+                          const std::vector<DocAnimFrame>&) override {
         return keep(Node::create(size));
     }
     eng::Ref* createImageButton(const Style::Block&, const eng::Size& size,
@@ -77,7 +78,9 @@ class Builder : public ccx::DocCommon::DocBuilder {
         node->anchor = anchor;
         node->scale *= scale;
     }
-    void setPosition(eng::Ref* ref, const eng::Vec2& position) override { static_cast<Node*>(ref)->position = position; }
+    void setPosition(eng::Ref* ref, const eng::Vec2& position) override {
+        static_cast<Node*>(ref)->position = position;
+    }
     eng::Rect getBoundingBox(eng::Ref* ref) override {
         const auto* node = static_cast<Node*>(ref);
         const float w = node->size.width * node->scale, h = node->size.height * node->scale;
@@ -187,5 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ccx::DocCommon::Attrib::parseMargin(head, &margin);
     ccx::DocCommon::Attrib::parseRect(head, &rect);
     ccx::DocCommon::Attrib::parseAnchor(head, &anchor);
+    // Nodes, URLs and pages were made autoreleased, as in the game's frame; this is the frame's end.
+    eng::AutoreleasePool::current().drain();
     return 0;
 }
