@@ -40,7 +40,6 @@ void CCxDocLabel::applyStyleAtLabel(eng::Label* label, const DocCommon::Style::T
     if (!label) return;
     label->setColor(*style.color);
     label->setHorizontalAlignment(static_cast<eng::TextHAlignment>(*style.textAlign));
-    wrapLabel(label, maxLineWidth);
     if (!style.lineHeight->isAuto()) {
         const float own = label->getLineHeight() - label->getLineSpacing();
         const Length& height = *style.lineHeight;
@@ -49,6 +48,8 @@ void CCxDocLabel::applyStyleAtLabel(eng::Label* label, const DocCommon::Style::T
         label->setLineSpacing(wanted - own);
     }
     if (*style.kerning != 0.0f) label->setAdditionalKerning(*style.kerning);
+    // Whether the text fits is measured with its spacing, so a line that only kerning widens wraps.
+    wrapLabel(label, maxLineWidth);
     outlineLabel(label, style);
 }
 

@@ -29,8 +29,9 @@ class CCxDocLabel : public eng::Label {
     void setDocString(std::string_view text);
     float getWrapWidth() const { return maxLineWidth_; }
 
-    /// Gives any label the text style: colour, horizontal alignment, wrapping at maxLineWidth
-    /// (0: none), line height, kerning and (for TrueType labels) the outline. The text must be set.
+    /// Gives any label the text style: colour, horizontal alignment, line height, kerning,
+    /// wrapping at maxLineWidth (0: none) as wide as the kerned text is, and (for TrueType labels)
+    /// the outline. The text must be set.
     static void applyStyleAtLabel(eng::Label* label, const DocCommon::Style::Text& style, float maxLineWidth);
     /// Wraps at maxLineWidth only when the text is wider (0: never).
     static void wrapLabel(eng::Label* label, float maxLineWidth);

@@ -6,8 +6,8 @@
 #include "engine/core/plist.h"
 #include "tests/assets/temp_dir.h"
 #include "tools/assets/common/bmfont.h"
+#include "tools/assets/common/koma_compose.h"
 #include "tools/assets/common/sheet_reader.h"
-#include "tools/assets/contact/koma_compose.h"
 
 namespace {
 
@@ -78,7 +78,8 @@ TEST(BuiltFontTest, EachFontCoversItsCharacters) {
         ASSERT_TRUE(assets::readPng(kResources + "/fonts/" + font.pages[0], page));
         EXPECT_EQ(page.width, font.scaleW);
         EXPECT_EQ(page.height, font.scaleH);
-        for (char c : f.chars) EXPECT_TRUE(font.glyphs.count(static_cast<unsigned char>(c))) << "'" << c << "'";
+        for (char c : f.chars)
+            EXPECT_TRUE(font.glyphs.count(static_cast<unsigned char>(c))) << "'" << c << "'";
     }
 }
 
@@ -94,7 +95,8 @@ TEST(KomaArtTest, FramesHaveTheSizesTheKomaIsLaidOutWith) {
         EXPECT_EQ(size(std::string("koma_tribe_") + t + "_inner.png"), face) << t;
         EXPECT_EQ(size(std::string("koma_tribe_") + t + "_base.png"), face) << t;
     }
-    for (const char* r : assets::kRearKeys) EXPECT_EQ(size(std::string("koma_rear_base_") + r + ".png"), face) << r;
+    for (const char* r : assets::kRearKeys)
+        EXPECT_EQ(size(std::string("koma_rear_base_") + r + ".png"), face) << r;
     for (const char* n : {"koma_side_base.png", "koma_side_base_2.png", "koma_shine.png", "koma_hollow.png"})
         EXPECT_EQ(size(n), face) << n;
     // The vocation sits centred at (60, 50) and must stay clear of the rim; the grade at (22, 24)
@@ -116,8 +118,10 @@ TEST(KomaArtTest, EveryKomaAndEveryRearComposes) {
     assets::Image canvas(140, 140);
     for (int t = 0; t < 5; ++t)
         for (int v = 0; v < 4; ++v)
-            for (int g = 0; g < 9; ++g) EXPECT_TRUE(assets::composeKoma(canvas, frames, t, v, g, 0, 0, 130, 1.0f));
-    for (int r = 0; r < 10; ++r) EXPECT_TRUE(assets::composeKoma(canvas, frames, 255, 255, 255, r, 0, 130, 1.0f));
+            for (int g = 0; g < 9; ++g)
+                EXPECT_TRUE(assets::composeKoma(canvas, frames, t, v, g, 0, 0, 130, 1.0f));
+    for (int r = 0; r < 10; ++r)
+        EXPECT_TRUE(assets::composeKoma(canvas, frames, 255, 255, 255, r, 0, 130, 1.0f));
 }
 
 // Pixels that differ between two masks.
@@ -139,10 +143,12 @@ TEST(KomaArtTest, TribesVocationsAndGradesDifferInShapeNotOnlyInColour) {
         int least;
     };
     std::vector<Group> groups(3);
-    for (const char* t : assets::kTribeWords) groups[0].names.push_back(std::string("koma_tribe_") + t + "_base.png");
+    for (const char* t : assets::kTribeWords)
+        groups[0].names.push_back(std::string("koma_tribe_") + t + "_base.png");
     groups[0].mask = light;
     groups[0].least = 60;
-    for (const char* v : assets::kVocationWords) groups[1].names.push_back(std::string("koma_voc_") + v + ".png");
+    for (const char* v : assets::kVocationWords)
+        groups[1].names.push_back(std::string("koma_voc_") + v + ".png");
     groups[1].mask = opaque;
     groups[1].least = 300;
     for (int g = 1; g <= 9; ++g) groups[2].names.push_back("koma_grade_" + std::to_string(g) + ".png");
@@ -152,7 +158,8 @@ TEST(KomaArtTest, TribesVocationsAndGradesDifferInShapeNotOnlyInColour) {
         for (size_t i = 0; i < group.names.size(); ++i)
             for (size_t j = i + 1; j < group.names.size(); ++j) {
                 ASSERT_TRUE(frames.count(group.names[i]) && frames.count(group.names[j]));
-                EXPECT_GE(maskDifference(frames.at(group.names[i]), frames.at(group.names[j]), group.mask), group.least)
+                EXPECT_GE(maskDifference(frames.at(group.names[i]), frames.at(group.names[j]), group.mask),
+                          group.least)
                     << group.names[i] << " and " << group.names[j] << " look alike";
             }
     }

@@ -26,10 +26,11 @@ struct Fixture {
         assets::packSheet({{"gu_a.png", img}}, {}, sheet);
         assets::writePng(dir.file("ui_x.png"), sheet.texture);
         dir.write("ui_x.plist", assets::sheetPlistText(sheet, "ui_x.png"));
-        dir.write("config_app.plist",
-                  "<plist><dict><key>window_title</key><string>maho</string><key>design_width</key><integer>640"
-                  "</integer><key>design_height</key><integer>1024</integer><key>frame_interval</key><real>0.0166"
-                  "</real><key>save_passcode</key><string>0123456789abcdef</string></dict></plist>");
+        dir.write(
+            "config_app.plist",
+            "<plist><dict><key>window_title</key><string>maho</string><key>design_width</key><integer>640"
+            "</integer><key>design_height</key><integer>1024</integer><key>frame_interval</key><real>0.0166"
+            "</real><key>save_passcode</key><string>0123456789abcdef</string></dict></plist>");
     }
 };
 
@@ -42,20 +43,25 @@ std::vector<std::string> names(const std::vector<CatalogueEntry>& entries) {
 TEST(CatalogueTest, SortsNeededNamesIntoPresentPendingAndUnexpected) {
     Fixture f;
     const std::vector<CatalogueEntry> needed = {
-        {"frame", "gu_a.png", ""},       // a frame of a built sheet
-        {"image", "map/good.png", ""},   // a file
-        {"sheet", "ui_x.plist", ""},     // the sheet itself
+        {"frame", "gu_a.png", ""},      // a frame of a built sheet
+        {"image", "map/good.png", ""},  // a file
+        {"sheet", "ui_x.plist", ""},    // the sheet itself
         {"config", "config_app.plist", ""},
-        {"frame", "gu_b.png", ""},       // missing, allowed
-        {"sound", "sounds/a.mp3", ""},   // missing, allowed
-        {"frame", "map/good.png", ""},   // a file is not a frame
-        {"any", "gu_a.png", "code.cpp"}, // code naming a frame
+        {"frame", "gu_b.png", ""},        // missing, allowed
+        {"sound", "sounds/a.mp3", ""},    // missing, allowed
+        {"frame", "map/good.png", ""},    // a file is not a frame
+        {"any", "gu_a.png", "code.cpp"},  // code naming a frame
         {"any", "map/good.png", "code.cpp"},
-        {"any", "gu_c.png", "code.cpp"}, // code naming something nobody makes
+        {"any", "gu_c.png", "code.cpp"},  // code naming something nobody makes
+        // A document naming a frame: no file beside the document, but the frame of that name.
+        {"any", "doc/ui/gu_a.png", "assets/doc/ui/q.html", "gu_a.png"},
+        {"any", "doc/ui/gu_d.png", "assets/doc/ui/q.html", "gu_d.png"},
     };
-    const auto report = assets::runCatalogue(f.dir.path().string(), needed, {"gu_b.png", "sounds/a.mp3", "gu_a.png"});
+    const auto report =
+        assets::runCatalogue(f.dir.path().string(), needed, {"gu_b.png", "sounds/a.mp3", "gu_a.png"});
     EXPECT_EQ(names(report.missingPending), (std::vector<std::string>{"gu_b.png", "sounds/a.mp3"}));
-    EXPECT_EQ(names(report.missingUnexpected), (std::vector<std::string>{"gu_c.png", "map/good.png"}));
+    EXPECT_EQ(names(report.missingUnexpected),
+              (std::vector<std::string>{"doc/ui/gu_d.png", "gu_c.png", "map/good.png"}));
     EXPECT_EQ(report.pendingButPresent, std::vector<std::string>{"gu_a.png"});
     ASSERT_EQ(report.broken.size(), 1u);
     EXPECT_EQ(report.broken[0].first, "map/cut.png");  // decoded even though nothing names it
@@ -72,9 +78,10 @@ TEST(CatalogueTest, BrokenFilesOfEachKindAreFound) {
     } cases[] = {
         {"sounds/noise.mp3", std::string(4000, '\x55')},
         {"fonts/f.fnt", "info face=\"x\"\n"},
-        {"ui_y.plist", "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>2"
-                       "</integer><key>size</key><string>{16,16}</string><key>textureFileName</key><string>none.png"
-                       "</string></dict></dict></plist>"},
+        {"ui_y.plist",
+         "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key><integer>2"
+         "</integer><key>size</key><string>{16,16}</string><key>textureFileName</key><string>none.png"
+         "</string></dict></dict></plist>"},
         {"particle/p.plist", "<plist><dict><key>duration</key><real>1</real></dict></plist>"},
         {"string/s.xml", "<plist><array/></plist>"},
         {"config_app.plist", "<plist><dict><key>save_passcode</key><string>short</string></dict></plist>"},
@@ -115,9 +122,22 @@ TEST(CatalogueTest, ScanFindsQuotedNamesInCodeAndDocuments) {
               "<img src='doc_pic.png'/>");
     const auto found = assets::scanReferences(src.path().string(), {"game", "assets/doc", "no_such_folder"},
                                               {"basestore.xml"});
-    EXPECT_EQ(names(found), (std::vector<std::string>{"doc/howto/doc_b.html", "doc/howto/doc_pic.png",
-                                                      "gu_btn_back.png", "sounds/se_x.mp3", "ui_game.plist"}));
+    EXPECT_EQ(names(found),
+              (std::vector<std::string>{"doc/howto/doc_b.html", "doc/howto/doc_pic.png", "gu_btn_back.png",
+                                        "sounds/se_x.mp3", "ui_game.plist"}));
     for (const auto& e : found) EXPECT_EQ(e.kind, "any");
+    // What a document names as it is written may also be a sprite frame.
+    for (const auto& e : found) {
+        if (e.name == "doc/howto/doc_pic.png") {
+            EXPECT_EQ(e.alternative, "doc_pic.png");
+        }
+        if (e.name == "ui_game.plist") {
+            EXPECT_EQ(e.alternative, "") << "a path is a file, never a frame";
+        }
+        if (e.name == "gu_btn_back.png") {
+            EXPECT_EQ(e.alternative, "") << "code names frames as they are";
+        }
+    }
 }
 
 }  // namespace

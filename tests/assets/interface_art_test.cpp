@@ -14,8 +14,8 @@
 #include "game/match/maho_area.h"
 #include "game/match/maho_room.h"
 #include "tools/assets/common/image.h"
+#include "tools/assets/common/koma_compose.h"
 #include "tools/assets/common/sheet_reader.h"
-#include "tools/assets/contact/koma_compose.h"
 #include "tools/assets/contact/nine_slices.h"
 
 namespace fs = std::filesystem;

@@ -82,6 +82,8 @@ eng::Rect DocLayout::blockTail(const Style::Block& style) {
             floatCursor.x = blockOrigin.x + r.origin.x + r.size.width + m.right + pad.right;
         } else {
             flow.y -= advance;
+            // Floats that follow start below this block, not beside it at its top.
+            floatCursor = flow;
         }
     }
     return eng::Rect(r.origin.x - pad.left, r.origin.y - pad.bottom, r.size.width + pad.left + pad.right,

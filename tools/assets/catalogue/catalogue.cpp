@@ -16,8 +16,8 @@ namespace assets {
 
 namespace {
 
-const std::set<std::string> kKinds = {"config", "sheet", "frame", "image", "font", "ttf",
-                                      "sound",  "particle", "string", "doc", "any"};
+const std::set<std::string> kKinds = {"config", "sheet",    "frame",  "image", "font", "ttf",
+                                      "sound",  "particle", "string", "doc",   "any"};
 
 std::vector<std::string> words(const std::string& line) {
     std::istringstream in(line);
@@ -26,7 +26,9 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool isComment(const std::vector<std::string>& w) { return w.empty() || w[0][0] == '#'; }
+bool isComment(const std::vector<std::string>& w) {
+    return w.empty() || w[0][0] == '#';
+}
 
 // The string literals of C++ source, comments skipped (so examples in comments are not taken for
 // assets). Escapes are kept as written; asset names have none.
@@ -88,7 +90,8 @@ std::set<std::string> readNameList(const std::string& path) {
     return out;
 }
 
-std::vector<CatalogueEntry> scanReferences(const std::string& sourceRoot, const std::vector<std::string>& folders,
+std::vector<CatalogueEntry> scanReferences(const std::string& sourceRoot,
+                                           const std::vector<std::string>& folders,
                                            const std::set<std::string>& notAssets) {
     static const std::regex quoted(
         "[\"']([A-Za-z0-9_./-]+\\.(png|plist|fnt|mp3|ttf|xml|html|book|css))(#[^\"']*)?[\"']");
@@ -100,8 +103,10 @@ std::vector<CatalogueEntry> scanReferences(const std::string& sourceRoot, const 
         std::error_code ec;
         if (!fs::is_directory(root / folder, ec)) continue;
         std::vector<fs::path> files;
-        for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::end(it); it.increment(ec))
-            if (it->is_regular_file() && scanned.count(it->path().extension().string())) files.push_back(it->path());
+        for (auto it = fs::recursive_directory_iterator(root / folder, ec); !ec && it != fs::end(it);
+             it.increment(ec))
+            if (it->is_regular_file() && scanned.count(it->path().extension().string()))
+                files.push_back(it->path());
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
             std::ifstream in(file, std::ios::binary);
@@ -117,18 +122,23 @@ std::vector<CatalogueEntry> scanReferences(const std::string& sourceRoot, const 
                 for (const std::string& lit : cppStringLiterals(s))
                     if (std::regex_match(lit, m, whole)) quotedNames.push_back(m[1].str());
             } else {
-                for (auto m = std::sregex_iterator(s.begin(), s.end(), quoted); m != std::sregex_iterator(); ++m)
+                for (auto m = std::sregex_iterator(s.begin(), s.end(), quoted); m != std::sregex_iterator();
+                     ++m)
                     quotedNames.push_back((*m)[1].str());
             }
             for (std::string name : quotedNames) {
                 if (name.find("://") != std::string::npos || notAssets.count(name)) continue;
+                std::string written;
                 if (document) {
-                    // Documents name their neighbours relative to their own folder under the resources.
+                    // Documents name their neighbours relative to their own folder under the resources,
+                    // and sprite frames by their name alone.
+                    written = name;
                     const fs::path docDir = fs::path(rel).parent_path().lexically_relative("assets");
                     name = (docDir / name).lexically_normal().generic_string();
                 }
                 if (name.rfind("../", 0) == 0 || notAssets.count(name)) continue;
-                found.emplace(name, CatalogueEntry{"any", name, rel});
+                found.emplace(name, CatalogueEntry{"any", name, rel,
+                                                   written.find('/') == std::string::npos ? written : ""});
             }
         }
     }
@@ -166,9 +176,11 @@ CatalogueReport runCatalogue(const std::string& resourcesDir, const std::vector<
     std::sort(sorted.begin(), sorted.end());
     for (const CatalogueEntry& e : sorted) {
         if (!seen.insert(e.kind + " " + e.name).second) continue;
+        const bool alternative = !e.alternative.empty() && frames.count(e.alternative) > 0;
         const bool present = e.kind == "frame" ? frames.count(e.name) > 0
-                             : e.kind == "any" ? frames.count(e.name) > 0 || files.count(e.name) > 0
-                                               : files.count(e.name) > 0;
+                             : e.kind == "any"
+                                 ? frames.count(e.name) > 0 || files.count(e.name) > 0 || alternative
+                                 : files.count(e.name) > 0;
         if (present) {
             if (pending.count(e.name) && !broken.count(e.name)) report.pendingButPresent.push_back(e.name);
             continue;
@@ -178,8 +190,9 @@ CatalogueReport runCatalogue(const std::string& resourcesDir, const std::vector<
         (pending.count(e.name) ? report.missingPending : report.missingUnexpected).push_back(e);
     }
     std::sort(report.pendingButPresent.begin(), report.pendingButPresent.end());
-    report.pendingButPresent.erase(std::unique(report.pendingButPresent.begin(), report.pendingButPresent.end()),
-                                   report.pendingButPresent.end());
+    report.pendingButPresent.erase(
+        std::unique(report.pendingButPresent.begin(), report.pendingButPresent.end()),
+        report.pendingButPresent.end());
     return report;
 }
 
@@ -189,7 +202,8 @@ std::string formatReport(const CatalogueReport& r) {
     o << "broken: " << r.broken.size() << "\n";
     for (const auto& [name, reason] : r.broken) o << "  " << name << ": " << reason << "\n";
     o << "missing and not allowed to be: " << r.missingUnexpected.size() << "\n";
-    for (const auto& e : r.missingUnexpected) o << "  " << e.kind << " " << e.name << " (named in " << e.origin << ")\n";
+    for (const auto& e : r.missingUnexpected)
+        o << "  " << e.kind << " " << e.name << " (named in " << e.origin << ")\n";
     o << "missing (still to be made): " << r.missingPending.size() << "\n";
     for (const auto& e : r.missingPending) o << "  " << e.kind << " " << e.name << "\n";
     if (!r.pendingButPresent.empty()) {

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assets {
@@ -13,6 +14,13 @@ struct CatalogueEntry {
     std::string kind;
     std::string name;
     std::string origin;
+    /// Another name that satisfies the entry: a document's name as written, which is a sprite frame
+    /// when it is not a file beside the document (frames are known by name alone).
+    std::string alternative;
+
+    CatalogueEntry() = default;
+    CatalogueEntry(std::string k, std::string n, std::string o, std::string alt = {})
+        : kind(std::move(k)), name(std::move(n)), origin(std::move(o)), alternative(std::move(alt)) {}
     bool operator<(const CatalogueEntry& o) const { return kind != o.kind ? kind < o.kind : name < o.name; }
 };
 
@@ -23,8 +31,10 @@ bool readCatalogueList(const std::string& path, std::vector<CatalogueEntry>& out
 std::set<std::string> readNameList(const std::string& path);
 
 /// The asset names quoted in the sources and documents under each folder (relative to sourceRoot).
-/// A bare name in a document under assets/ is taken relative to that document's folder.
-std::vector<CatalogueEntry> scanReferences(const std::string& sourceRoot, const std::vector<std::string>& folders,
+/// A name in a document under assets/ is taken relative to that document's folder, or as written
+/// for a sprite frame.
+std::vector<CatalogueEntry> scanReferences(const std::string& sourceRoot,
+                                           const std::vector<std::string>& folders,
                                            const std::set<std::string>& notAssets);
 
 struct CatalogueReport {

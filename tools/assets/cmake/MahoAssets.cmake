@@ -13,9 +13,14 @@ function(maho_asset_sheet sheet)
   add_dependencies(resources sheet_${sheet})
 endfunction()
 
-# maho_asset_images(<target> <source folder>): every <folder>/**.svg as resources/**.png.
+# maho_asset_images(<target> <source folder> [EXCLUDE <subfolder>...]): every <folder>/**.svg as
+# resources/**.png, except those under the excluded subfolders (built some other way).
 function(maho_asset_images target folder)
+  cmake_parse_arguments(MAI "" "" "EXCLUDE" ${ARGN})
   file(GLOB_RECURSE svgs CONFIGURE_DEPENDS ${folder}/*.svg)
+  foreach(sub ${MAI_EXCLUDE})
+    list(FILTER svgs EXCLUDE REGEX "^${folder}/${sub}/")
+  endforeach()
   list(SORT svgs)
   set(outputs)
   foreach(svg ${svgs})

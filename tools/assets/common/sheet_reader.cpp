@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace assets {
 
@@ -43,7 +44,9 @@ bool readNumbers(const XMLElement* dict, const char* key, double* v, int n) {
     return e && std::string(e->Name()) == "string" && e->GetText() && parseBraceNumbers(e->GetText(), v, n);
 }
 
-int toInt(double v) { return static_cast<int>(std::lround(v)); }
+int toInt(double v) {
+    return static_cast<int>(std::lround(v));
+}
 
 }  // namespace
 
@@ -114,8 +117,8 @@ bool checkSheetGeometry(const SheetInfo& sheet, std::string& error) {
             error = name + " lies outside the texture";
             return false;
         }
-        if (f.colorW != f.w || f.colorH != f.h || f.colorX < 0 || f.colorY < 0 || f.colorX + f.w > f.sourceW ||
-            f.colorY + f.h > f.sourceH) {
+        if (f.colorW != f.w || f.colorH != f.h || f.colorX < 0 || f.colorY < 0 ||
+            f.colorX + f.w > f.sourceW || f.colorY + f.h > f.sourceH) {
             error = name + " has a trimmed rectangle that does not fit its source size";
             return false;
         }
@@ -135,6 +138,22 @@ Image extractFrame(const Image& texture, const SheetFrameInfo& f) {
     Image out(f.sourceW, f.sourceH);
     copyInto(out, trimmed, f.colorX, f.colorY);
     return out;
+}
+
+bool readSheetFrames(const std::string& plistPath, FrameSet& frames, std::string& textureName,
+                     std::string& error) {
+    SheetInfo info;
+    if (!readSheetPlist(plistPath, info, error) || !checkSheetGeometry(info, error)) return false;
+    Image texture;
+    const std::filesystem::path texturePath =
+        std::filesystem::path(plistPath).parent_path() / info.textureFileName;
+    if (!readPng(texturePath.string(), texture)) {
+        error = "cannot decode " + info.textureFileName;
+        return false;
+    }
+    for (const auto& [name, f] : info.frames) frames[name] = extractFrame(texture, f);
+    textureName = info.textureFileName;
+    return true;
 }
 
 }  // namespace assets

@@ -8,9 +8,9 @@
 
 #include "engine/core/log.h"
 #include "tools/assets/common/bmfont.h"
+#include "tools/assets/common/koma_compose.h"
 #include "tools/assets/common/sheet_reader.h"
 #include "tools/assets/contact/image_ops.h"
-#include "tools/assets/contact/koma_compose.h"
 #include "tools/assets/contact/particle_preview.h"
 #include "tools/assets/contact/text_draw.h"
 #include "tools/assets/contact/usage_preview.h"
@@ -200,19 +200,6 @@ Image imageSection(TextDraw& text, const fs::path& root, const std::vector<std::
     return img;
 }
 
-bool loadSheetFrames(const fs::path& plist, FrameSet& frames, std::string& textureName, std::string& error) {
-    SheetInfo info;
-    if (!readSheetPlist(plist.string(), info, error) || !checkSheetGeometry(info, error)) return false;
-    Image texture;
-    if (!readPng((plist.parent_path() / info.textureFileName).string(), texture)) {
-        error = "cannot decode " + info.textureFileName;
-        return false;
-    }
-    for (const auto& [name, f] : info.frames) frames[name] = extractFrame(texture, f);
-    textureName = info.textureFileName;
-    return true;
-}
-
 }  // namespace
 
 bool drawContactSheet(const std::string& resourcesDir, Image& out) {
@@ -239,7 +226,7 @@ bool drawContactSheet(const std::string& resourcesDir, Image& out) {
     for (const fs::path& p : sheets) {
         FrameSet frames;
         std::string error, texture;
-        if (!loadSheetFrames(p, frames, texture, error)) {
+        if (!readSheetFrames(p.string(), frames, texture, error)) {
             eng::log(eng::LogLevel::kError, "%s: %s", p.string().c_str(), error.c_str());
             return false;
         }

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/assets/contact/koma_compose.h"
+#include "tools/assets/common/koma_compose.h"
 #include "tools/assets/contact/text_draw.h"
 
 namespace assets {

@@ -53,6 +53,26 @@ TEST_F(DocLayoutTest, LeftFloatsSitSideBySideAndTheNextBlockStartsBelowTheTaller
     EXPECT_EQ(laidOutY(b[2]), -40.0f) << "below the two-line float";
 }
 
+TEST_F(DocLayoutTest, FloatsAfterAPlainBlockStartBelowIt) {
+    // Pictures beside their texts, after a heading and between plain blocks: each row starts below
+    // the block before it, and the next plain block below the taller float of the row.
+    ASSERT_TRUE(parse(
+        "<body><div>title</div><div float=\"left\" width=\"100\">p<br/>q<br/>r</div><div float=\"left\" "
+        "width=\"200\">text</div><div>mid</div><div float=\"left\" width=\"100\">s</div><div float=\"left\" "
+        "width=\"200\">t<br/>u</div><div>end</div></body>"));
+    const auto b = blocks();
+    ASSERT_EQ(b.size(), 7u);
+    EXPECT_EQ(laidOutY(b[1]), -20.0f) << "below the title, not over it";
+    EXPECT_EQ(laidOutY(b[2]), -20.0f);
+    EXPECT_EQ(b[2]->position.x, 100.0f);
+    EXPECT_EQ(laidOutY(b[3]), -80.0f) << "below the three-line float";
+    EXPECT_EQ(laidOutY(b[4]), -100.0f);
+    EXPECT_EQ(laidOutY(b[5]), -100.0f);
+    EXPECT_EQ(b[4]->position.x, 0.0f) << "a new row starts at the left again";
+    EXPECT_EQ(b[5]->position.x, 100.0f);
+    EXPECT_EQ(laidOutY(b[6]), -140.0f);
+}
+
 TEST_F(DocLayoutTest, PositionTypesAndHeightsMoveTheFlowAsTheyShould) {
     struct Case {
         const char* middle;  // a block between "a" and "b"

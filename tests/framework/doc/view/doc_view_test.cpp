@@ -289,5 +289,39 @@ TEST_F(DocViewTest, ANewTextThroughANamedPlaceWrapsAtTheBlockWidth) {
     EXPECT_LT(label->getContentSize().width, 150.0f);
 }
 
+TEST_F(DocViewTest, KerningIsMeasuredBeforeDecidingToWrap) {
+    // Texts that fit a 120-wide block as they are, but not with 4 units between their characters.
+    const std::string texts[] = {"mild wind", "koma grid", "abcd efghi", "koma lines"};
+    for (const std::string& text : texts) {
+        const std::string body = "<div name=\"k\" width=\"120\" font-kerning=\"4\">" + text +
+                                 "</div><div name=\"p\" width=\"120\">" + text + "</div>";
+        ASSERT_TRUE(view_->setDocument("mem.html", "<body>" + body + "</body>", false)) << text;
+        auto* plain = view_->getNodeT<eng::Label>("p", 1);
+        auto* kerned = view_->getNodeT<eng::Label>("k", 1);
+        ASSERT_TRUE(plain && kerned) << text;
+        ASSERT_EQ(plain->getStringNumLines(), 1) << text << ": the case needs a text that fits unkerned";
+        ASSERT_GT(plain->getContentSize().width + 4.0f * (text.size() - 1), 120.0f) << text;
+        EXPECT_GT(kerned->getStringNumLines(), 1) << text;
+        EXPECT_LE(kerned->getContentSize().width, 120.0f) << text;
+        // The label's box holds every line: the next block starts below all of them.
+        EXPECT_NEAR(view_->getNodeWithName("p")->getPositionY(),
+                    view_->getNodeWithName("k")->getPositionY() - kerned->getContentSize().height, 0.01f);
+
+        // A new text through the named place is measured kerned as well.
+        view_->safeNode("k", 1).setString(text);
+        EXPECT_GT(kerned->getStringNumLines(), 1) << text;
+        EXPECT_LE(kerned->getContentSize().width, 120.0f) << text;
+    }
+    // A link takes the block's kerning and wraps the same way.
+    ASSERT_TRUE(view_->setDocument("mem.html",
+                                   "<body><div width=\"120\" font-kerning=\"4\"><a name=\"l\" "
+                                   "href=\"x.html\">mild wind</a></div></body>",
+                                   false));
+    auto* button = view_->getNodeT<eng::ui::Button>("l");
+    ASSERT_NE(button, nullptr);
+    EXPECT_GT(button->getTitleRenderer()->getStringNumLines(), 1);
+    EXPECT_LE(button->getTitleRenderer()->getContentSize().width, 120.0f);
+}
+
 }  // namespace
 }  // namespace ccx
