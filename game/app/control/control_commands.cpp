@@ -45,7 +45,9 @@ std::optional<eng::KeyCode> keyFromName(const std::string& name) {
         {"space", KeyCode::kSpace},         {"tab", KeyCode::kTab},
         {"backspace", KeyCode::kBackspace}, {"left", KeyCode::kLeft},
         {"right", KeyCode::kRight},         {"up", KeyCode::kUp},
-        {"down", KeyCode::kDown},
+        {"down", KeyCode::kDown},           {"pageup", KeyCode::kPageUp},
+        {"pagedown", KeyCode::kPageDown},   {"home", KeyCode::kHome},
+        {"end", KeyCode::kEnd},
     };
     for (const Named& named : kNamed) {
         if (name == named.name) return named.key;
