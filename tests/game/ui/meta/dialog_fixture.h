@@ -12,6 +12,8 @@
 #include "engine/menu/menu_item.h"
 #include "engine/scene/application.h"
 #include "engine/sprite/sprite.h"
+#include "engine/text/label.h"
+#include "framework/app/inspect/text_key.h"
 #include "engine/sprite/sprite_frame.h"
 #include "framework/app/audio/audio_manager.h"
 #include "framework/ui/popup_view.h"
@@ -113,6 +115,32 @@ class DialogTest : public MetaTest {
         std::vector<int> tags;
         for (eng::Node* item : items) tags.push_back(item->getTag());
         return tags;
+    }
+
+    /// The first node under `node` (depth first) that satisfies `test`, or none.
+    template <typename T, typename Test>
+    static T* findNode(eng::Node* node, const Test& test) {
+        if (!node) return nullptr;
+        if (auto* typed = dynamic_cast<T*>(node); typed && test(typed)) return typed;
+        for (eng::Node* child : node->getChildren()) {
+            if (T* found = findNode<T>(child, test)) return found;
+        }
+        return nullptr;
+    }
+    /// The label showing exactly this text under `node`, or none.
+    static eng::Label* findText(eng::Node* node, const std::string& text) {
+        return findNode<eng::Label>(node, [&text](eng::Label* label) { return label->getString() == text; });
+    }
+    /// The sprite frames of a button's children (its icon) and the key of its caption.
+    static std::string iconOf(eng::Node* item) {
+        const auto* menuItem = dynamic_cast<eng::MenuItemSprite*>(item);
+        const eng::Node* normal = menuItem ? menuItem->getNormalImage() : nullptr;
+        auto* icon = findNode<eng::Sprite>(
+            item, [item, normal](eng::Sprite* s) { return s != normal && s->getParent() == item; });
+        return icon && icon->getSpriteFrame() ? icon->getSpriteFrame()->getName() : std::string();
+    }
+    static eng::Label* captionOf(eng::Node* item) {
+        return findNode<eng::Label>(item, [](eng::Label* label) { return !ccx::getTextKey(label).empty(); });
     }
 
     eng::RefPtr<ccx::CCxPopupView> held_;
