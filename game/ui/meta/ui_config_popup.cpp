@@ -26,10 +26,10 @@ struct SettingRow {
 };
 
 constexpr SettingRow kRows[] = {
-    {CxUiConfigPopup::kTagMusic, -120, "gu_btn_icon_music_off.png", "gu_btn_icon_music_on.png", "title_btn_music",
-     &CxGameEntityBase::enabled_music},
-    {CxUiConfigPopup::kTagSound, -260, "gu_btn_icon_sound_off.png", "gu_btn_icon_sound_on.png", "title_btn_sound",
-     &CxGameEntityBase::enabled_sound},
+    {CxUiConfigPopup::kTagMusic, -120, "gu_btn_icon_music_off.png", "gu_btn_icon_music_on.png",
+     "title_btn_music", &CxGameEntityBase::enabled_music},
+    {CxUiConfigPopup::kTagSound, -260, "gu_btn_icon_sound_off.png", "gu_btn_icon_sound_on.png",
+     "title_btn_sound", &CxGameEntityBase::enabled_sound},
     {CxUiConfigPopup::kTagFastGame, -400, "gu_btn_icon_fastgame_off.png", "gu_btn_icon_fastgame_on.png",
      "title_btn_fastgame", &CxGameEntityBase::enabled_fast_game},
 };
@@ -60,7 +60,8 @@ CxUiConfigPopup* CxUiConfigPopup::create() {
 void CxUiConfigPopup::build() {
     const WindowStyle window(kWindowSize);
     MenuStyle menu(kButtonSize, MenuStyle::kRow, MenuStyle::kCenter, -1);
-    menu.items.emplace_back(CxUiTag::kButton, kCxThemeColor, "gu_btn_icon_close.png", "", eng::Vec2::ZERO, false);
+    menu.items.emplace_back(CxUiTag::kButton, kCxThemeColor, "gu_btn_icon_close.png", "", eng::Vec2::ZERO,
+                            false);
     // The opener usually replaces this; a settings window must close all the same.
     menu.callback = [this](eng::Ref*) {
         runHide();
@@ -104,9 +105,12 @@ void CxUiConfigPopup::buildCallback() {
     for (const SettingRow& row : kRows) {
         ccx::MenuToggle_setSelectedBoolean(menu, row.tag, progress->*row.setting == 1, 0);
     }
-    ccx::MenuItem_setCallback(menu, kTagMusic, [this](eng::Ref* sender) { onMusic(sender); }, 0);
-    ccx::MenuItem_setCallback(menu, kTagSound, [this](eng::Ref* sender) { onSound(sender); }, 0);
-    ccx::MenuItem_setCallback(menu, kTagFastGame, [this](eng::Ref* sender) { onFastGame(sender); }, 0);
+    ccx::MenuItem_setCallback(
+        menu, kTagMusic, [this](eng::Ref* sender) { onMusic(sender); }, 0);
+    ccx::MenuItem_setCallback(
+        menu, kTagSound, [this](eng::Ref* sender) { onSound(sender); }, 0);
+    ccx::MenuItem_setCallback(
+        menu, kTagFastGame, [this](eng::Ref* sender) { onFastGame(sender); }, 0);
 }
 
 void CxUiConfigPopup::onMusic(eng::Ref* sender) {

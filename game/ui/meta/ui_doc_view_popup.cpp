@@ -39,8 +39,12 @@ void playEffect(const char* path) {
 eng::FiniteTimeAction* createActionFadeShowHide(float delay, float fadeIn, float hold, float fadeOut,
                                                 bool removeAtEnd) {
     std::vector<eng::FiniteTimeAction*> steps = {
-        eng::Hide::create(),       eng::FadeTo::create(0, 0),      eng::DelayTime::create(delay),
-        eng::Show::create(),       eng::FadeTo::create(fadeIn, 255), eng::DelayTime::create(hold),
+        eng::Hide::create(),
+        eng::FadeTo::create(0, 0),
+        eng::DelayTime::create(delay),
+        eng::Show::create(),
+        eng::FadeTo::create(fadeIn, 255),
+        eng::DelayTime::create(hold),
         eng::FadeTo::create(fadeOut, 0),
     };
     if (removeAtEnd) steps.push_back(eng::RemoveSelf::create());
@@ -131,8 +135,8 @@ void CxUiDocViewPopup::createPopupFrame() {
     pageLabel_ = CxUiDesigner::createDocPageLabel(eng::Vec2(x, y));
     if (pageLabel_) front->addChild(pageLabel_, kZPageLabel);
 
-    ccx::CCxLabelFrame* hint =
-        CxUiDesigner::createPopLabel(eng::Vec2(x, buttonHeight + kHintAbove), ccx::CCxGetStr(kHintKey), kHintFontSize);
+    ccx::CCxLabelFrame* hint = CxUiDesigner::createPopLabel(eng::Vec2(x, buttonHeight + kHintAbove),
+                                                            ccx::CCxGetStr(kHintKey), kHintFontSize);
     if (hint) {
         ccx::setTextKey(hint, kHintKey);
         front->addChild(hint, kZHint);
@@ -155,7 +159,8 @@ void CxUiDocViewPopup::setBrowserMenuStyle() {
     close.image = book ? "gu_btn_back_s.png" : "gu_btn_back.png";
     menuStyle.items.push_back(close);
     if (book) {
-        menuStyle.items.emplace_back(kTagPrev, kCxThemeColor, "gu_btn_icon_to_left.png", "", eng::Vec2::ZERO, true);
+        menuStyle.items.emplace_back(kTagPrev, kCxThemeColor, "gu_btn_icon_to_left.png", "", eng::Vec2::ZERO,
+                                     true);
         if (backButton) {
             ButtonStyle back(kTagBack, kCxThemeColor, "", "doc_btn_back", eng::Vec2(0, -0.2f), true);
             back.image = "gu_btn_back_b.png";
@@ -163,7 +168,8 @@ void CxUiDocViewPopup::setBrowserMenuStyle() {
         } else {
             menuStyle.items.emplace_back(-1);
         }
-        menuStyle.items.emplace_back(kTagNext, kCxThemeColor, "gu_btn_icon_to_right.png", "", eng::Vec2::ZERO, true);
+        menuStyle.items.emplace_back(kTagNext, kCxThemeColor, "gu_btn_icon_to_right.png", "", eng::Vec2::ZERO,
+                                     true);
     }
     if (!indexDocument.empty()) {
         ButtonStyle index(kTagIndex, kCxThemeColor, "gu_btn_icon_index.png", "", eng::Vec2::ZERO, true);

@@ -19,19 +19,22 @@ CxUiWindowPopup::MenuStyle CxUiQueryPopup::getMenuStyle(int mode, eng::MenuItem:
     MenuStyle menu(kButtonSize, MenuStyle::kRow, MenuStyle::kCenter, -1);
     menu.callback = std::move(callback);
     const ButtonStyle ok(CxUiTag::kYes, kCxThemeColor, "gu_btn_icon_ok.png", "", eng::Vec2::ZERO, false);
-    const ButtonStyle yes(CxUiTag::kYes, kCxThemeColor, "gu_btn_icon_ok.png", "query_btn_yes", kCaptionRight, false);
+    const ButtonStyle yes(CxUiTag::kYes, kCxThemeColor, "gu_btn_icon_ok.png", "query_btn_yes", kCaptionRight,
+                          false);
     switch (mode) {
         case kModeOk:
             menu.items = {ok};
             break;
         case kModeYesNo:
-            menu.items = {{CxUiTag::kNo, kCxThemeColor, "gu_btn_icon_close.png", "query_btn_cancel", kCaptionLeft, false},
+            menu.items = {{CxUiTag::kNo, kCxThemeColor, "gu_btn_icon_close.png", "query_btn_cancel",
+                           kCaptionLeft, false},
                           yes};
             break;
         case kModeNever:
-            menu.items = {{kTagNever, kCxThemeColor, "gu_btn_icon_bad.png", "query_btn_never", kCaptionLeft, false},
-                          {CxUiTag::kNo, kCxThemeColor, "gu_btn_icon_close.png", "", eng::Vec2::ZERO, false},
-                          yes};
+            menu.items = {
+                {kTagNever, kCxThemeColor, "gu_btn_icon_bad.png", "query_btn_never", kCaptionLeft, false},
+                {CxUiTag::kNo, kCxThemeColor, "gu_btn_icon_close.png", "", eng::Vec2::ZERO, false},
+                yes};
             break;
         default:
             break;

@@ -104,7 +104,8 @@ TEST_F(Input, PagingKeysAreKeysOfTheirOwn) {
         push(e);
     }
     view()->pollEvents();
-    EXPECT_EQ(keys_, (std::vector<KeyCode>{KeyCode::kPageUp, KeyCode::kPageDown, KeyCode::kHome, KeyCode::kEnd}));
+    EXPECT_EQ(keys_,
+              (std::vector<KeyCode>{KeyCode::kPageUp, KeyCode::kPageDown, KeyCode::kHome, KeyCode::kEnd}));
 }
 
 TEST(WindowEvents, MinimisingHidingAndLosingFocusGoToTheBackground) {

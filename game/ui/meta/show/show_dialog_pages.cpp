@@ -50,7 +50,8 @@ const HelpPage kHelpPages[] = {
     {"help_index", "doc/howto/doc_index.html", "the help book's index"},
     {"help_rule", "doc/howto/doc_rule.html", "the help book on the first rule page"},
     {"help_hands", "doc/howto/doc_hand_list1.html", "the help book on the first hand list"},
-    {"help_opes2", "doc/howto/doc_opes.html#page2", "the help book on the second opes page (as the round result opens it)"},
+    {"help_opes2", "doc/howto/doc_opes.html#page2",
+     "the help book on the second opes page (as the round result opens it)"},
 };
 
 const bool kRegistered = [] {
@@ -60,24 +61,27 @@ const bool kRegistered = [] {
         CxShowPages::add({help.name, what + ", with the back button", [document, what] {
                               return page(what, [document] { return helpPopup(document, true); });
                           }});
-        CxShowPages::add({std::string(help.name) + "_noback", what + ", without the back button", [document, what] {
-                              return page(what + " (no back button)", [document] { return helpPopup(document, false); });
-                          }});
+        CxShowPages::add(
+            {std::string(help.name) + "_noback", what + ", without the back button", [document, what] {
+                 return page(what + " (no back button)", [document] { return helpPopup(document, false); });
+             }});
     }
-    CxShowPages::add({"help_guide", "the tutorial's book before a new player's first turn (no back, no index)", [] {
-                          return page("the tutorial's book", [] {
-                              CxUiDocViewPopup* popup = CxUiDocViewPopup::create();
-                              popup->windowStyle.size = kHelpSize;
-                              popup->bookFile = kGuideBook;
-                              popup->backButton = false;
-                              popup->setDocumentWithFile(CxHelper::getLocalized("doc/howto/doc_rule.html"));
-                              return static_cast<ccx::CCxPopupView*>(popup);
-                          });
-                      }});
+    CxShowPages::add(
+        {"help_guide", "the tutorial's book before a new player's first turn (no back, no index)", [] {
+             return page("the tutorial's book", [] {
+                 CxUiDocViewPopup* popup = CxUiDocViewPopup::create();
+                 popup->windowStyle.size = kHelpSize;
+                 popup->bookFile = kGuideBook;
+                 popup->backButton = false;
+                 popup->setDocumentWithFile(CxHelper::getLocalized("doc/howto/doc_rule.html"));
+                 return static_cast<ccx::CCxPopupView*>(popup);
+             });
+         }});
 
     CxShowPages::add({"query_ok", "a query with OK alone (mode 0)", [] {
                           return page("query, mode 0", [] {
-                              return queryPopup(CxUiQueryPopup::kModeOk, eng::Size(500, 380), "doc/ui/ui_query_reset.html");
+                              return queryPopup(CxUiQueryPopup::kModeOk, eng::Size(500, 380),
+                                                "doc/ui/ui_query_reset.html");
                           });
                       }});
     CxShowPages::add({"query_yes_no", "the quit query: no and yes (mode 1)", [] {

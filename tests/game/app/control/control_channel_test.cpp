@@ -147,8 +147,8 @@ TEST_F(ControlChannelTest, KeysArriveByName) {
     auto* listener = eng::EventListenerKeyboard::create();
     listener->onKeyPressed = [&](eng::KeyCode key, eng::Event*) { pressed.push_back(key); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    for (const char* name : {"escape", "return", "space", "left", "e", "kp1", "kp9", "f11", "pageup", "pagedown",
-                             "home", "end"}) {
+    for (const char* name : {"escape", "return", "space", "left", "e", "kp1", "kp9", "f11", "pageup",
+                             "pagedown", "home", "end"}) {
         EXPECT_EQ(send(std::string(R"({"cmd": "key", "name": ")") + name + "\"}")["ok"], true) << name;
     }
     EXPECT_EQ(pressed,

@@ -60,13 +60,15 @@ TEST_F(ConfigPopupTest, ThreeRowsUnderTheTitle) {
     const Row rows[] = {
         {12018, 520 - 120, "gu_btn_icon_music_off.png", "gu_btn_icon_music_on.png", "title_btn_music"},
         {12019, 520 - 260, "gu_btn_icon_sound_off.png", "gu_btn_icon_sound_on.png", "title_btn_sound"},
-        {12020, 520 - 400, "gu_btn_icon_fastgame_off.png", "gu_btn_icon_fastgame_on.png", "title_btn_fastgame"},
+        {12020, 520 - 400, "gu_btn_icon_fastgame_off.png", "gu_btn_icon_fastgame_on.png",
+         "title_btn_fastgame"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caption);
         eng::MenuItemToggle* item = toggle(popup, row.tag);
         ASSERT_NE(item, nullptr);
-        EXPECT_EQ(menu->convertToWorldSpace(item->getPosition()) - scroll->getInnerContainer()->convertToWorldSpace(eng::Vec2::ZERO),
+        EXPECT_EQ(menu->convertToWorldSpace(item->getPosition()) -
+                      scroll->getInnerContainer()->convertToWorldSpace(eng::Vec2::ZERO),
                   eng::Vec2(100, row.y));
         ASSERT_EQ(item->getSubItems().size(), 2u);
         EXPECT_EQ(iconOf(item->getSubItems()[0]), row.off);
@@ -155,7 +157,9 @@ class QueryPopupTest : public cx::testing::DialogTest {
         Q* popup = Q::create();
         eng::MenuItem::Callback callback;
         if (withCallback)
-            callback = [this](eng::Ref* sender) { answers_.push_back(dynamic_cast<eng::Node*>(sender)->getTag()); };
+            callback = [this](eng::Ref* sender) {
+                answers_.push_back(dynamic_cast<eng::Node*>(sender)->getTag());
+            };
         popup->makeView(mode, eng::Size(500, 330), kFixtureDocs + "p2.html", nullptr, callback);
         return show(popup);
     }
@@ -175,7 +179,9 @@ TEST_F(QueryPopupTest, TheButtonsOfEveryModeCallTheCallback) {
     };
     const Case cases[] = {
         {0, {{12010, "gu_btn_icon_ok.png", "", 0}}},
-        {1, {{12011, "gu_btn_icon_close.png", "query_btn_cancel", 1}, {12010, "gu_btn_icon_ok.png", "query_btn_yes", 0}}},
+        {1,
+         {{12011, "gu_btn_icon_close.png", "query_btn_cancel", 1},
+          {12010, "gu_btn_icon_ok.png", "query_btn_yes", 0}}},
         {2,
          {{12012, "gu_btn_icon_bad.png", "query_btn_never", 1},
           {12011, "gu_btn_icon_close.png", "", 0},

@@ -12,10 +12,10 @@
 #include "engine/menu/menu_item.h"
 #include "engine/scene/application.h"
 #include "engine/sprite/sprite.h"
-#include "engine/text/label.h"
-#include "framework/app/inspect/text_key.h"
 #include "engine/sprite/sprite_frame.h"
+#include "engine/text/label.h"
 #include "framework/app/audio/audio_manager.h"
+#include "framework/app/inspect/text_key.h"
 #include "framework/ui/popup_view.h"
 #include "game/ui/meta/ui_window_popup.h"
 #include "tests/game/ui/meta/meta_fixture.h"
@@ -92,7 +92,8 @@ class DialogTest : public MetaTest {
         return popup;
     }
     static eng::MenuItem* button(const CxUiWindowPopup* popup, int tag) {
-        return popup->getMenu() ? dynamic_cast<eng::MenuItem*>(popup->getMenu()->getChildByTag(tag)) : nullptr;
+        return popup->getMenu() ? dynamic_cast<eng::MenuItem*>(popup->getMenu()->getChildByTag(tag))
+                                : nullptr;
     }
     /// Touches a button of the popup's menu (false when there is none).
     static bool press(const CxUiWindowPopup* popup, int tag) {
@@ -109,7 +110,8 @@ class DialogTest : public MetaTest {
     }
     /// The menu's buttons in row order (by x), as tags.
     static std::vector<int> rowTags(const CxUiWindowPopup* popup) {
-        std::vector<eng::Node*> items(popup->getMenu()->getChildren().begin(), popup->getMenu()->getChildren().end());
+        std::vector<eng::Node*> items(popup->getMenu()->getChildren().begin(),
+                                      popup->getMenu()->getChildren().end());
         std::sort(items.begin(), items.end(),
                   [](eng::Node* a, eng::Node* b) { return a->getPositionX() < b->getPositionX(); });
         std::vector<int> tags;

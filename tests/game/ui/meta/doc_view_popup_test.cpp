@@ -110,8 +110,7 @@ TEST_F(DocViewPopupTest, TheCounterSitsOverTheRowAndTheHintComesAndGoes) {
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getParent(), popup->getFrontNode());
         EXPECT_EQ(label->getLocalZOrder(), 20);
-        EXPECT_EQ(label->getPosition(),
-                  eng::Vec2(menu.origin.x + 291, menu.origin.y + (back ? 84 : 55)));
+        EXPECT_EQ(label->getPosition(), eng::Vec2(menu.origin.x + 291, menu.origin.y + (back ? 84 : 55)));
         EXPECT_EQ(counter(popup), "1/4");
         ccx::CCxLabelFrame* hint = popup->getHintLabel();
         ASSERT_NE(hint, nullptr);
@@ -186,8 +185,8 @@ TEST_F(DocViewPopupTest, PagingAtTheEndsOfABookAndBackThroughItsHistory) {
     step(2);
     EXPECT_EQ(counter(popup), "4/4");
     EXPECT_TRUE(sounds.were({}));
-    EXPECT_EQ(history(popup),
-              (std::vector<std::string>{url("p1.html"), url("p2.html"), kFixtureDocs + "gone.html", url("p3.html")}));
+    EXPECT_EQ(history(popup), (std::vector<std::string>{url("p1.html"), url("p2.html"),
+                                                        kFixtureDocs + "gone.html", url("p3.html")}));
 
     // Back goes the way it came, the missing page included.
     const char* expected[] = {"4/4", "3/4", "2/4", "1/4"};

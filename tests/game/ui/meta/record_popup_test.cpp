@@ -85,7 +85,8 @@ TEST_F(RecordPopupTest, EveryValueOfARoomFromItsRecord) {
     const char* rates[4] = {"37.5", "12.5", "0.0", "50.0"};
     const char* best[4] = {"8200", "5100", "0", "3000"};
     for (int place = 1; place <= 4; ++place) {
-        EXPECT_EQ(valueOf(popup, "rank_count_" + std::to_string(place)).asUnsignedInt(), record.places[place - 1].count);
+        EXPECT_EQ(valueOf(popup, "rank_count_" + std::to_string(place)).asUnsignedInt(),
+                  record.places[place - 1].count);
         EXPECT_EQ(valueOf(popup, "rank_max_opes_" + std::to_string(place)).asString(), best[place - 1]);
         EXPECT_EQ(valueOf(popup, "rank_rate_" + std::to_string(place)).asString(), rates[place - 1]);
     }
