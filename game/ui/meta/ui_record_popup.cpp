@@ -83,8 +83,10 @@ bool CxUiRecordPopup::onTouchedLink(const std::string& url) {
     eng::ValueMap values;
     getValueMap(values);
     view->setValueMap(values);
-    // The same document again, where the reader was, without a step in the history.
-    view->changeDocument(CxHelper::getLocalized(kDocumentName), true, false, true);
+    // The same document again (its file name, resolved against the one shown), where the reader
+    // was, without a step in the history.
+    const std::string document = kDocument;
+    view->changeDocument(CxHelper::getLocalized(document.substr(document.rfind('/') + 1)), true, false, true);
     ccx::CCxAudioManager::ref()->playEffect(kSoundForward);
     return false;
 }

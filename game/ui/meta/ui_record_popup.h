@@ -15,8 +15,6 @@ class CxUiRecordPopup : public CxUiDocViewPopup {
     /// Which rounds the hand counts cover.
     enum HandMode : int32_t { kHandModeTotal = 0, kHandModeWin = 1 };
     static constexpr const char* kDocument = "doc/ui/ui_record.html";
-    /// The document's own file name, resolved against the document shown when the mode changes.
-    static constexpr const char* kDocumentName = "ui_record.html";
     static constexpr const char* kSoundForward = "sounds/se_btn_fwd_00.mp3";
 
     static CxUiRecordPopup* create();
