@@ -57,13 +57,15 @@ CxUiDocViewPopup* CxUiDocViewPopup::create() {
     return eng::createAutoreleased<CxUiDocViewPopup>();
 }
 
-CxUiDocViewPopup::CxUiDocViewPopup() = default;
+CxUiDocViewPopup::CxUiDocViewPopup() {
+    // The one setting that differs from a window popup's.
+    windowStyle.basePos = ccx::NodeFactory::BasePos(ccx::NodeFactory::Center, ccx::NodeFactory::Center);
+}
+
 CxUiDocViewPopup::~CxUiDocViewPopup() = default;
 
 bool CxUiDocViewPopup::init() {
-    if (!CxUiWindowPopup::init()) return false;
-    windowStyle.basePos = ccx::NodeFactory::BasePos(ccx::NodeFactory::Center, ccx::NodeFactory::Center);
-    return true;
+    return CxUiWindowPopup::init();
 }
 
 // --- Documents -----------------------------------------------------------------------------------

@@ -59,6 +59,16 @@ class DocViewPopupTest : public cx::testing::DialogTest {
 };
 
 TEST_F(DocViewPopupTest, BrowserRowsByBookIndexAndBackButton) {
+    P* unbuilt = P::create();
+    held_ = unbuilt;
+    EXPECT_EQ(unbuilt->getContentNode(), nullptr) << "nothing is built before the first document";
+    EXPECT_EQ(unbuilt->getDocView(), nullptr);
+    EXPECT_EQ(unbuilt->windowStyle.basePos.value, 1 + 256 * 1) << "centre, centre";
+    EXPECT_TRUE(unbuilt->browserMenu);
+    EXPECT_TRUE(unbuilt->backButton);
+    unbuilt->setMenuStyle(CxUiWindowPopup::MenuStyle());
+    EXPECT_FALSE(unbuilt->browserMenu) << "buttons of the opener's own";
+
     struct Case {
         bool book, index, back;
         std::vector<int> tags;  // in row order
