@@ -9,8 +9,11 @@ namespace {
 template <typename J>
 std::string scalarText(const J& value) {
     if (value.is_string()) {
+        // Cut in the middle of a character, the text is still printed: the broken bytes are
+        // replaced.
         const std::string& text = value.template get_ref<const std::string&>();
-        return nlohmann::json(text.size() > 40 ? text.substr(0, 40) + "..." : text).dump();
+        return nlohmann::json(text.size() > 40 ? text.substr(0, 40) + "..." : text)
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
     if (value.is_array()) return "an array of " + std::to_string(value.size());
     if (value.is_object()) return "an object";

@@ -219,6 +219,13 @@ TEST_F(RecordReplayTest, ChangedRecordsAreRefusedAtTheirFirstDifference) {
          "game: ranking[0]: expected"},
         {"the room's record after the game", 5, [&](Json& g) { g["record"]["round_play"] = 4; },
          "game: record.round_play: expected 5, recorded 4"},
+        {"a long text where a number belongs", 5,
+         [&](Json& g) {
+             std::string text = "x";  // so that 40 bytes end inside a two-byte character
+             for (int i = 0; i < 30; ++i) text += "\xc3\xa9";
+             g["player"]["coin"] = text;
+         },
+         "game: player.coin: expected"},
         {"a field the game line has not", 5, [&](Json& g) { g["seed"] = 5; }, "unknown field 'seed'"},
     };
     for (const Tamper& tamper : tampers) {
