@@ -1,5 +1,5 @@
 // Gallery page "basepos": where the node factory's 49 base positions land on this screen.
-#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -33,7 +33,8 @@ eng::Scene* buildBasePosPage() {
     page->addNote("the band below the active area", eng::Vec2(screen->getActiveCenterX(), 80), {0.5f, 0.5f},
                   14);
 
-    std::map<std::pair<int, int>, std::vector<std::string>> landed;
+    // The points, to the unit, with where exactly the first code landed and every code there.
+    std::map<std::pair<long, long>, std::pair<eng::Vec2, std::vector<std::string>>> landed;
     ccx::CCxNodeFactory f;
     for (int v = 0; v < 7; ++v) {
         for (int h = 0; h < 7; ++h) {
@@ -42,14 +43,16 @@ eng::Scene* buildBasePosPage() {
             if (!node) continue;
             node->setName("basepos_" + std::to_string(code.value));
             const eng::Vec2 at = node->getPosition();
-            landed[{static_cast<int>(at.x), static_cast<int>(at.y)}].push_back(std::to_string(h) + "." +
-                                                                               std::to_string(v));
+            auto& place = landed[{std::lround(at.x), std::lround(at.y)}];
+            if (place.second.empty()) place.first = at;
+            place.second.push_back(std::to_string(h) + "." + std::to_string(v));
         }
     }
-    const float right = screen->getWinWidth();
-    const float top = screen->getWinHeight();
-    for (const auto& [point, codes] : landed) {
-        const eng::Vec2 at(static_cast<float>(point.first), static_cast<float>(point.second));
+    // Within half a unit of an edge counts as on it.
+    const float right = screen->getWinWidth() - 0.5f;
+    const float top = screen->getWinHeight() - 0.5f;
+    for (const auto& [point, place] : landed) {
+        const auto& [at, codes] = place;
         page->addCross(at, kMarkColor, 10);
         // Three codes a line; the label opens away from the edges it sits on.
         std::string text;
@@ -57,13 +60,13 @@ eng::Scene* buildBasePosPage() {
             text += codes[i];
             text += (i + 1 == codes.size()) ? "" : (i % 3 == 2 ? "\n" : "  ");
         }
-        const eng::Vec2 anchor(at.x <= 0       ? 0.0f
+        const eng::Vec2 anchor(at.x <= 0.5f    ? 0.0f
                                : at.x >= right ? 1.0f
                                                : 0.5f,
-                               at.y <= 0     ? 0.0f
+                               at.y <= 0.5f  ? 0.0f
                                : at.y >= top ? 1.0f
                                              : -0.15f);
-        const eng::Vec2 nudge(at.x <= 0 ? 6.0f : at.x >= right ? -6.0f : 0.0f, at.y >= top ? -4.0f : 4.0f);
+        const eng::Vec2 nudge(at.x <= 0.5f ? 6.0f : at.x >= right ? -6.0f : 0.0f, at.y >= top ? -4.0f : 4.0f);
         eng::Label* label = page->addNote(text, at + nudge, anchor, 18, kMarkColor);
         if (label)
             label->setName("landed_" + std::to_string(point.first) + "_" + std::to_string(point.second));

@@ -105,15 +105,15 @@ eng::Scene* buildTouchHintPage() {
     CxShowPageScene* page = CxShowPageScene::create("touch hints");
     if (!page) return nullptr;
     eng::LayerColor* paper =
-        eng::LayerColor::create(kPaper, ccx::CCxScreenUtils::ref()->getWinWidth() - 40, 560);
+        eng::LayerColor::create(kPaper, ccx::CCxScreenUtils::ref()->getWinWidth() - 40, 620);
     const float top = page->getCaptionY();
-    paper->setPosition(20, top - 640);
+    paper->setPosition(20, top - 700);
     page->addChild(paper, CxShowPageScene::kZBack + 1);
     // The map's (pointing from (-80, -30), placed at (20, 20)) and the room popup's ((-30, 30) at (26, 87)).
-    addHintedButton(page, eng::Vec2(420, top - 200), eng::Vec2(-80, -30), eng::Vec2(20, 20), "map_hint");
-    addHintedButton(page, eng::Vec2(420, top - 460), eng::Vec2(-30, 30), eng::Vec2(26, 87), "popup_hint");
-    addHintedButton(page, eng::Vec2(120, top - 330), eng::Vec2(80, 40), eng::Vec2(60, 60), "right_hint");
-    page->addNote("the text pulses between black and the hint colour", eng::Vec2(40, top - 620), {0, 0.5f},
+    addHintedButton(page, eng::Vec2(500, top - 160), eng::Vec2(-80, -30), eng::Vec2(20, 20), "map_hint");
+    addHintedButton(page, eng::Vec2(500, top - 420), eng::Vec2(-30, 30), eng::Vec2(26, 87), "popup_hint");
+    addHintedButton(page, eng::Vec2(100, top - 560), eng::Vec2(80, 40), eng::Vec2(60, 60), "right_hint");
+    page->addNote("the text pulses between black and the hint colour", eng::Vec2(40, top - 680), {0, 0.5f},
                   15, kNoteOnPaper);
     return page;
 }

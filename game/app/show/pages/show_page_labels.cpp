@@ -117,7 +117,7 @@ eng::Scene* buildPopLabelsPage() {
         {"From the right", false, eng::Color3B(30, 60, 160), 130, "", "right"},
         {"Market Square unlocked", true, eng::Color3B(200, 120, 0), 10, "gu_btn_icon_room_market.png",
          "icon"},
-        {"A longer message on a ribbon from the right", false, eng::Color3B(20, 100, 100), -110, "", "long"},
+        {"A longer message on a ribbon from the right", false, eng::Color3B(40, 120, 30), -110, "", "long"},
     };
     constexpr float kDuration = 4.0f;
     constexpr float kEvery = 5.0f;

@@ -50,12 +50,12 @@ eng::Scene* buildLineupPage() {
     const float top = page->getCaptionY();
     addRow(page, {left, top - 130}, {0, 0}, 0, "anchor (0, 0) at the cross, bottoms aligned (vAlign 0)",
            "bottom");
-    addRow(page, {cx, top - 260}, {0.5f, 0.5f}, 0.5f, "anchor (0.5, 0.5), centred (vAlign 0.5)", "centre");
-    addRow(page, {right, top - 390}, {1, 0}, 1, "anchor (1, 0): ends at the cross, tops aligned (vAlign 1)",
+    addRow(page, {cx, top - 290}, {0.5f, 0.5f}, 0.5f, "anchor (0.5, 0.5), centred (vAlign 0.5)", "centre");
+    addRow(page, {right, top - 420}, {1, 0}, 1, "anchor (1, 0): ends at the cross, tops aligned (vAlign 1)",
            "top");
-    addRow(page, {right, top - 520}, {1, 1}, 0.5f, "anchor (1, 1): hangs below the cross", "hang");
+    addRow(page, {right, top - 560}, {1, 1}, 0.5f, "anchor (1, 1): hangs below the cross", "hang");
     page->addNote("the blue box is what arrange() returns; the yellow cross the point it was given",
-                  eng::Vec2(cx, top - 660), {0.5f, 0.5f}, 17);
+                  eng::Vec2(cx, top - 720), {0.5f, 0.5f}, 15);
     return page;
 }
 

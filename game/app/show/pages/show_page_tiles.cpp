@@ -47,9 +47,13 @@ eng::Scene* buildTilesFramePage() {
         tiles->setName("tiles");
         page->addChild(tiles, 2);
     }
+    // The note on a dark strip, so it reads over the tiles.
+    const ccx::CCxScreenUtils* screen = ccx::CCxScreenUtils::ref();
+    eng::LayerColor* strip = eng::LayerColor::create(eng::Color4B(0, 0, 0, 160), screen->getWinWidth(), 40);
+    strip->setPosition(0, page->getCaptionY() - 20);
+    page->addChild(strip, 3);
     page->addNote("the tile from the sheet, 80 units/s at 200 degrees",
-                  eng::Vec2(ccx::CCxScreenUtils::ref()->getActiveCenterX(), page->getCaptionY()),
-                  {0.5f, 0.5f}, 18, eng::Color3B::BLACK);
+                  eng::Vec2(screen->getActiveCenterX(), page->getCaptionY()), {0.5f, 0.5f}, 18);
     return page;
 }
 
