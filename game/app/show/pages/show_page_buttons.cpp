@@ -57,10 +57,10 @@ eng::Scene* buildButtonsPage() {
     if (!page) return nullptr;
     const float top = page->getCaptionY();
     addCaptionBlock(page, true, top - 110);
-    addCaptionBlock(page, false, top - 400);
+    addCaptionBlock(page, false, top - 420);
 
     // The lock: a button that is not repeatable fires once in 1.5 s; a repeatable one each time.
-    const float y = top - 720;
+    const float y = top - 740;
     eng::Label* fired = page->addReadout("fired", "fired: 0", eng::Vec2(20, y - 80));
     eng::Label* repeated =
         page->addReadout("fired_repeatable", "fired repeatable: 0", eng::Vec2(250, y - 80));
