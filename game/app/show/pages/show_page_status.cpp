@@ -93,6 +93,7 @@ eng::Scene* buildStatusRewardPage() {
 class CxShowNotificationPage : public CxShowPageScene {
   public:
     static CxShowNotificationPage* create() { return eng::createAutoreleased<CxShowNotificationPage>(); }
+    using CxShowPageScene::init;
     bool init() override {
         if (!CxShowPageScene::init("notification layer: a reward")) return false;
         reward_ = demoReward();
