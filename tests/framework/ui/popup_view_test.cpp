@@ -200,6 +200,8 @@ TEST_F(PopupTest, AFadingFrontTakesEverythingItHoldsWithIt) {
     popup_->runHide();
     step(9);
     EXPECT_LT(face->getDisplayedOpacity(), 200) << "and it fades out with it";
+    step(20);  // the back's fade (0.4 s) ends it
+    EXPECT_EQ(popup_->getState(), CCxPopupView::kHidden);
 }
 
 TEST_F(PopupTest, MoveDirections) {
