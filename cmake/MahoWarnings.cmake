@@ -27,6 +27,15 @@ function(maho_test name folder)
   target_link_libraries(${name} PRIVATE ${MT_DEPS} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   maho_target(${name})
+  # Under the sanitizers the software renderer keeps to four worker threads (instead of one per
+  # core): LeakSanitizer stops every thread for its check at exit, and with dozens of them its
+  # tracer has crashed on many-core machines (a signal 11 in the tracer, not a leak). Four are
+  # plenty for headless frames of 640 x 1024.
+  # (Each property takes one value here: the discovery's property list cannot hold a list.)
+  set(threads "")
+  if(MAHO_SANITIZE)
+    set(threads ENVIRONMENT_MODIFICATION "LP_NUM_THREADS=set:4")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-                       PROPERTIES ENVIRONMENT "MAHO_QUIET=1")
+                       PROPERTIES ENVIRONMENT "MAHO_QUIET=1" ${threads})
 endfunction()

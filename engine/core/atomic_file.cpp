@@ -76,6 +76,69 @@ bool fail(std::string* reason, const std::string& text) {
     return false;
 }
 
+const char* kindOf(mode_t mode) {
+    return S_ISDIR(mode)    ? "a folder"
+           : S_ISCHR(mode)  ? "a character device"
+           : S_ISBLK(mode)  ? "a block device"
+           : S_ISFIFO(mode) ? "a pipe"
+           : S_ISSOCK(mode) ? "a socket"
+                            : "not a regular file";
+}
+
+// The file a replace of path renames over under the rule, once what is there may be replaced.
+bool chooseTarget(const std::string& path, LinkRule links, std::string* target, std::string* reason) {
+    if (links == LinkRule::kFollow) {
+        if (!isReplaceableTarget(path, reason)) return false;
+        *target = resolveWriteTarget(path);
+        return true;
+    }
+    if (path.empty() || path.find('\0') != std::string::npos) return fail(reason, "no file name");
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno != ENOENT) return fail(reason, "'" + path + "': " + std::strerror(errno));
+    } else if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+        return fail(reason,
+                    "'" + path + "' is " + kindOf(info.st_mode) + ", not a regular file; it is left alone");
+    }
+    *target = path;
+    return true;
+}
+
+// The permissions of the regular file at target, which the new file keeps; none for a new file
+// or for a link that is replaced itself (what it points at lends nothing).
+bool keptMode(const std::string& target, mode_t* mode) {
+    struct stat info {};
+    if (::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    *mode = info.st_mode & 07777;
+    return true;
+}
+
+// Renames the filled temporary file over target when everything before went well; otherwise (or
+// when the rename fails) removes it and leaves target alone.
+bool commit(bool ok, int savedErrno, const std::string& temporary, const std::string& target,
+            const std::string& path, std::string* reason) {
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false, savedErrno = errno;
+    if (!ok) {
+        const std::string why = savedErrno ? std::strerror(savedErrno) : "the writer failed";
+        log(LogLevel::kWarning, "writing %s failed (%s); the old file is kept", target.c_str(), why.c_str());
+        ::unlink(temporary.c_str());
+        return fail(reason, "cannot write '" + path + "': " + why);
+    }
+    syncDirectory(directoryOf(target));
+    return true;
+}
+
+// A temporary file beside target, or -1 with the reason given and logged.
+int openTemporary(const std::string& target, std::string* temporary, std::string* reason) {
+    const int fd = createTemporaryBeside(target, temporary);
+    if (fd < 0) {
+        const std::string why = std::strerror(errno);
+        log(LogLevel::kWarning, "cannot create a temporary file beside %s: %s", target.c_str(), why.c_str());
+        fail(reason, "cannot create a temporary file beside '" + target + "': " + why);
+    }
+    return fd;
+}
+
 }  // namespace
 
 std::string resolveWriteTarget(const std::string& path) {
@@ -101,47 +164,57 @@ bool isReplaceableTarget(const std::string& path, std::string* reason) {
         return fail(reason, "'" + path + "': " + std::strerror(errno));
     }
     if (S_ISREG(info.st_mode)) return true;
-    const char* kind = S_ISDIR(info.st_mode)    ? "a folder"
-                       : S_ISCHR(info.st_mode)  ? "a character device"
-                       : S_ISBLK(info.st_mode)  ? "a block device"
-                       : S_ISFIFO(info.st_mode) ? "a pipe"
-                       : S_ISSOCK(info.st_mode) ? "a socket"
-                                                : "not a regular file";
-    return fail(reason, "'" + path + "' is " + kind + ", not a regular file; it is left alone");
+    return fail(reason,
+                "'" + path + "' is " + kindOf(info.st_mode) + ", not a regular file; it is left alone");
 }
 
 bool writeFileAtomically(const std::string& path, const void* data, size_t length, std::string* reason) {
     if (!data && length > 0) return fail(reason, "no data");
-    if (!isReplaceableTarget(path, reason)) {
+    std::string target;
+    if (!chooseTarget(path, LinkRule::kFollow, &target, reason)) {
         log(LogLevel::kWarning, "not writing %s: %s", path.c_str(), reason ? reason->c_str() : "refused");
         return false;
     }
-    const std::string target = resolveWriteTarget(path);
     std::string temporary;
-    const int fd = createTemporaryBeside(target, &temporary);
-    if (fd < 0) {
-        const std::string why = std::strerror(errno);
-        log(LogLevel::kWarning, "cannot create a temporary file beside %s: %s", target.c_str(), why.c_str());
-        return fail(reason, "cannot create a temporary file beside '" + target + "': " + why);
-    }
+    const int fd = openTemporary(target, &temporary, reason);
+    if (fd < 0) return false;
     // Keep the permissions of the file being replaced; a new file has the usual 0666 less umask.
-    struct stat old {};
-    bool ok = true;
-    if (::stat(target.c_str(), &old) == 0) ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    mode_t mode = 0;
+    bool ok = !keptMode(target, &mode) || ::fchmod(fd, mode) == 0;
     // The data must be on disk before the rename makes it the file; otherwise a crash could
     // leave an empty file where the old one was.
     ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), length) && ::fsync(fd) == 0;
-    int savedErrno = errno;
+    int savedErrno = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) ok = false, savedErrno = errno;
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false, savedErrno = errno;
-    if (!ok) {
-        const std::string why = std::strerror(savedErrno);
-        log(LogLevel::kWarning, "writing %s failed (%s); the old file is kept", target.c_str(), why.c_str());
-        ::unlink(temporary.c_str());
-        return fail(reason, "cannot write '" + path + "': " + why);
+    return commit(ok, savedErrno, temporary, target, path, reason);
+}
+
+bool writeFileAtomically(const std::string& path, const AtomicFileWriter& write, LinkRule links,
+                         std::string* reason) {
+    if (!write) return fail(reason, "no writer");
+    std::string target;
+    if (!chooseTarget(path, links, &target, reason)) {
+        log(LogLevel::kWarning, "not writing %s: %s", path.c_str(), reason ? reason->c_str() : "refused");
+        return false;
     }
-    syncDirectory(directoryOf(target));
-    return true;
+    std::string temporary;
+    const int made = openTemporary(target, &temporary, reason);
+    if (made < 0) return false;
+    ::close(made);
+    bool ok = write(temporary);
+    int savedErrno = 0;
+    if (ok) {
+        // The writer has closed its file. What it wrote goes to disk before the rename makes it
+        // the file; O_NOFOLLOW and the check keep anything but a regular file out of the place.
+        const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat info {};
+        mode_t mode = 0;
+        ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+             (!keptMode(target, &mode) || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
+        savedErrno = ok ? 0 : (errno ? errno : EINVAL);
+        if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, savedErrno = errno;
+    }
+    return commit(ok, savedErrno, temporary, target, path, reason);
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace eng {
@@ -21,6 +22,30 @@ bool isReplaceableTarget(const std::string& path, std::string* reason = nullptr)
 /// The permissions of a replaced file are kept. On any failure the target is left exactly as it
 /// was, the temporary file is removed and `reason` says what failed.
 bool writeFileAtomically(const std::string& path, const void* data, size_t length,
+                         std::string* reason = nullptr);
+
+/// What a whole-file replace does with a symbolic link at the path it is given.
+enum class LinkRule {
+    /// The link is followed and the file its chain ends at is replaced; the links stay. For files
+    /// a player may keep elsewhere on purpose (the save files).
+    kFollow,
+    /// The link itself is replaced by the new file; whatever it pointed at is never touched. For
+    /// files in folders that others can write into, where a planted link must not steer the write.
+    kReplaceLink,
+};
+
+/// Fills the file at `temporaryPath` (an empty file of that name exists already) by its path, for
+/// writers that open files themselves (an image encoder); true when every byte was written.
+using AtomicFileWriter = std::function<bool(const std::string& temporaryPath)>;
+
+/// The same replace for a writer that needs a path: an empty temporary file is made beside the
+/// file to replace, `write` fills it, it is flushed to disk (it must still be a regular file then)
+/// and renamed over that file. `links` says which file that is when the path is a symbolic link.
+/// A folder, a device, a pipe or a socket in the way is never replaced (under either rule, also
+/// at the end of a followed link). The permissions of a replaced regular file are kept. On any
+/// failure (no temporary file, the writer fails, the flush or the rename fails) the file is left
+/// exactly as it was, the temporary file is removed and `reason` says what failed.
+bool writeFileAtomically(const std::string& path, const AtomicFileWriter& write, LinkRule links,
                          std::string* reason = nullptr);
 
 }  // namespace eng

@@ -29,6 +29,14 @@ eng::Vec2 offsetOf(uint32_t direction) {
     }
 }
 
+// A fading node passes its opacity down to everything it holds: a front node is an empty node
+// whose look is its children (the window, its frames, its texts), which a fade of the node alone
+// would leave untouched.
+void cascadeOpacityThrough(eng::Node* node) {
+    node->setCascadeOpacityEnabled(true);
+    for (eng::Node* child : node->getChildren()) cascadeOpacityThrough(child);
+}
+
 eng::ActionInterval* easedScale(float duration, float scale) {
     return eng::EaseInOut::create(eng::ScaleTo::create(duration, scale), kEaseRate);
 }
@@ -161,6 +169,7 @@ float CCxPopupView::startSlotAction(int index, bool show) {
             if (show) node->setVisible(true);
             break;
         case ActionMode::Fade:
+            cascadeOpacityThrough(node);
             if (show) {
                 node->setOpacity(0);
                 node->setVisible(true);

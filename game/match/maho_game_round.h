@@ -120,6 +120,9 @@ public:
 
     /// Replaces a seat's box, for tools and tests that score boxes of their choosing.
     void setBox(uint32_t seat, const CxMahoBox& box) { players_[seat].box = box; }
+    /// Replaces the stock (its end is the top), for tools that replay a recorded round: right
+    /// after `startRound`, in place of its shuffle, before the deals.
+    void setStock(const CxMahoKomaList& stock) { stock_ = stock; }
 
     uint32_t getPlayerCount() const { return playerCount_; }
     uint32_t getTurn() const { return turn_; }

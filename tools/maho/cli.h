@@ -48,5 +48,7 @@ extern const char* const kLevelHelp;
 extern const char* const kTournamentHelp;
 int runSave(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
 extern const char* const kSaveHelp;
+int runReplay(const Args& args, std::istream& in, std::ostream& out, std::ostream& err);
+extern const char* const kReplayHelp;
 
 }  // namespace maho_cli

@@ -8,6 +8,7 @@
 #include "engine/core/ref.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
+#include "game/record/game_record_writer.h"
 #include "tools/maho/arg_parse.h"
 #include "tools/maho/cli.h"
 #include "tools/maho/game_play.h"
@@ -19,7 +20,7 @@ namespace maho_cli {
 
 const char* const kPlayGameHelp =
     "usage: maho play-game --room ID [--seed S] [--json] [--progress FILE] [--free]\n"
-    "                      [--seat0 fighter|human-random] [--progress-out FILE]\n\n"
+    "                      [--seat0 fighter|human-random] [--progress-out FILE] [--record FILE]\n\n"
     "Plays a whole game of the room's rounds in room ID (1..10), headless. Seats 1..3 are the\n"
     "room's fighters; seat 0 sits in the human's place (dealt nine koma from the top of the\n"
     "stock) and is played by the room's first fighter (--seat0 fighter, the default) or by a\n"
@@ -47,6 +48,9 @@ const char* const kPlayGameHelp =
     "--progress-out FILE writes the whole progress after the game as one JSON object (the\n"
     "fields named as in the save file, hand counts by hand word), which --progress reads; the\n"
     "file is replaced as a whole, and it may not be the file --progress names.\n"
+    "--record FILE appends the game's record to FILE, as the match screen records its games:\n"
+    "one line per round (the stock, the deals, every turn and declaration, the result) and one\n"
+    "for the game (the game line above, without the seed); `maho replay FILE` checks it.\n"
     "The same seed and progress give the same game; without --seed the clock seeds, and the\n"
     "seed used is printed.\n";
 
@@ -153,7 +157,7 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
     bool json = false;
     bool free = false;
     Seat0Player seat0 = Seat0Player::kFighter;
-    std::string progressIn, progressOut;
+    std::string progressIn, progressOut, recordPath;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -179,6 +183,12 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
                 err << "maho play-game: " << arg << " needs a file name, not an empty one\n";
                 return 2;
             }
+        } else if (arg == "--record" && hasValue) {
+            recordPath = args[++i];
+            if (recordPath.empty()) {
+                err << "maho play-game: --record needs a file name, not an empty one\n";
+                return 2;
+            }
         } else if (arg == "--json") {
             json = true;
         } else if (arg == "--free") {
@@ -197,6 +207,14 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
         err << "maho play-game: --progress and --progress-out name the same file '" << progressOut
             << "'; a save file named by --progress is written back by itself\n";
         return 2;
+    }
+
+    // Lines appended to a progress file would spoil it.
+    for (const std::string* other : {&progressIn, &progressOut}) {
+        if (!recordPath.empty() && !other->empty() && isSameFile(recordPath, *other)) {
+            err << "maho play-game: --record names the progress file '" << *other << "'\n";
+            return 2;
+        }
     }
 
     // A progress of its own, so that the command leaves the application's single one alone.
@@ -231,12 +249,19 @@ int runPlayGame(const Args& args, std::istream&, std::ostream& out, std::ostream
     if (free) openAndFundRoom(progress, room);
 
     PlayedGame game;
-    const int state = playGame(progress, room, static_cast<long>(seed), seat0, game);
+    CxGameRecordWriter recorder(recordPath.empty() ? std::string() : commandLinePath(recordPath));
+    const int state = playGame(progress, room, static_cast<long>(seed), seat0, game,
+                               recordPath.empty() ? nullptr : &recorder);
     eng::AutoreleasePool::current().drain();
     if (state != CxMahoGame::kStartable) {
         err << "maho play-game: room " << room << " cannot be started: " << reasonText(state) << " ("
             << reasonKey(state) << ", state " << state << ")" << (free ? "" : "; --free opens and funds it")
             << "\n";
+        return 1;
+    }
+
+    if (recorder.getFailures() > 0) {
+        err << "maho play-game: the record is not complete: " << recorder.getLastError() << "\n";
         return 1;
     }
 

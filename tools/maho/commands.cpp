@@ -17,6 +17,7 @@ const std::vector<Command>& commands() {
          runPlayRound},
         {"play-game", "play a whole game in a room and book it into the player's progress", kPlayGameHelp,
          runPlayGame},
+        {"replay", "play a game record again through the rules and check it", kReplayHelp, runReplay},
         {"level", "the player's level for amounts of experience", kLevelHelp, runLevel},
         {"tournament", "play many games of a room on all cores and sum each seat's results", kTournamentHelp,
          runTournament},

@@ -10,6 +10,7 @@
 #include "game/match/maho_random.h"
 #include "game/match/maho_room.h"
 #include "game/match/maho_seed_source.h"
+#include "game/record/game_record_writer.h"
 
 namespace maho_cli {
 namespace {
@@ -46,51 +47,74 @@ class GameRandom {
     std::mt19937 human_;
 };
 
-// Declares for a seat through the game's rules, which may refuse.
-void declare(CxMahoGame& game, uint32_t seat, int decision) {
+// Declares for a seat through the game's rules, which may refuse; the recorder hears of what
+// they accept.
+void declare(CxMahoGame& game, uint32_t seat, int decision, CxGameRecordWriter* recorder) {
+    bool accepted = false;
     if (decision == CxMahoPlayer::kDeclareClausa)
-        game.setClausa(seat);
+        accepted = game.setClausa(seat);
     else if (decision == CxMahoPlayer::kDeclareEuphoria)
-        game.setEuphoria(seat);
+        accepted = game.setEuphoria(seat);
+    if (accepted && recorder) recorder->onDeclaration(seat, decision);
+}
+
+void recordTurn(CxGameRecordWriter* recorder, uint32_t seat, const CxMahoKoma& taken,
+                CxGameRecord::Action action, int cell) {
+    if (recorder) recorder->onTurn(seat, taken, action, cell);
 }
 
 // A computer seat's turn, as the board shows it: a put, or a discard that early in the round
 // often feigns an exchange (the feint draws its cell from the 48-bit sequence).
-void computerTurn(CxMahoGame& game, CxMahoGameRound& round, CxMahoPlayer& player, GameRandom& random) {
+void computerTurn(CxMahoGame& game, CxMahoGameRound& round, CxMahoPlayer& player, GameRandom& random,
+                  CxGameRecordWriter* recorder) {
     const uint32_t seat = round.getTurn();
     const CxMahoBox before = round.getPlayer(seat).box;
+    const CxMahoKoma taken = round.getTaken();
     CxMahoPos pos;
-    if (player.thinkSwap(before, round.getTaken(), &pos)) {
+    if (player.thinkSwap(before, taken, &pos)) {
         round.putKoma(pos);
+        recordTurn(recorder, seat, taken, CxGameRecord::Action::kPut, pos.getIndex());
     } else {
         const float feintChance = static_cast<float>(round.getStock().size()) / 180.0f;
+        int feint = -1;
         if (random.uniform() <= feintChance) {
-            CxMahoRandom::next();  // column
-            CxMahoRandom::next();  // row
+            const int column = static_cast<int>(static_cast<unsigned long>(CxMahoRandom::next()) % 3);
+            const int row = static_cast<int>(static_cast<unsigned long>(CxMahoRandom::next()) % 3);
+            feint = column + 3 * row;
         }
         round.dropKoma();
+        recordTurn(recorder, seat, taken,
+                   feint >= 0 ? CxGameRecord::Action::kFeint : CxGameRecord::Action::kDrop, feint);
     }
-    declare(game, seat, player.thinkDeclare(before, game));
+    declare(game, seat, player.thinkDeclare(before, game), recorder);
 }
 
 // Seat 0's turn in the human's place.
 void seat0Turn(CxMahoGame& game, CxMahoGameRound& round, Seat0Player mode, CxMahoPlayerAi& fighter,
-               GameRandom& random) {
+               GameRandom& random, CxGameRecordWriter* recorder) {
+    const CxMahoKoma taken = round.getTaken();
     if (mode == Seat0Player::kHumanRandom) {
         // Half the time the taken koma is touched (dropped), else a cell of the box.
-        if (std::uniform_int_distribution<int>(0, 1)(random.human()) == 0)
+        if (std::uniform_int_distribution<int>(0, 1)(random.human()) == 0) {
             round.dropKoma();
-        else
-            round.putKoma(std::uniform_int_distribution<int>(0, 8)(random.human()));
+            recordTurn(recorder, 0, taken, CxGameRecord::Action::kDrop, -1);
+        } else {
+            const int cell = std::uniform_int_distribution<int>(0, 8)(random.human());
+            round.putKoma(cell);
+            recordTurn(recorder, 0, taken, CxGameRecord::Action::kPut, cell);
+        }
         return;
     }
     const CxMahoBox before = round.getPlayer(0).box;
     CxMahoPos pos;
-    if (fighter.thinkSwap(before, round.getTaken(), &pos))
+    if (fighter.thinkSwap(before, taken, &pos)) {
         round.putKoma(pos);
-    else
+        recordTurn(recorder, 0, taken, CxGameRecord::Action::kPut, pos.getIndex());
+    } else {
         round.dropKoma();
-    declare(game, 0, fighter.thinkDeclare(before, game));
+        recordTurn(recorder, 0, taken, CxGameRecord::Action::kDrop, -1);
+    }
+    declare(game, 0, fighter.thinkDeclare(before, game), recorder);
 }
 
 }  // namespace
@@ -118,7 +142,8 @@ void openAndFundRoom(CxGameEntityBase& progress, uint32_t roomId) {
     progress.setDirtyStore();
 }
 
-int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player seat0, PlayedGame& out) {
+int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player seat0, PlayedGame& out,
+             CxGameRecordWriter* recorder) {
     out = PlayedGame();
     out.roomId = roomId;
     out.seed = seed;
@@ -128,25 +153,29 @@ int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player
 
     GameRandom random(seed);
     eng::RefPtr<CxMahoGame> game = CxMahoGame::create(&progress);
+    if (recorder) recorder->onGameStarting(progress, roomId);
     if (!game->startGame(kSeats, roomId)) return CxMahoGame::kCannotStart;
     eng::RefPtr<CxMahoPlayerAi> fighter = CxMahoPlayerAi::create();
     fighter->setup(0, room.fighters[0]);
 
     while (game->getRoundNo() < game->getRounds()) {
         CxMahoGameRound& round = *game->startRound();
+        if (recorder) recorder->onRoundStarted(*game);
         // The computer seats choose first, in seat order; the human gets the top of what is left.
         for (uint32_t seat = 1; seat < kSeats; ++seat)
             round.dealKoma(seat, game->getPlayer(seat)->selectHand(round.getStock(), 0));
         round.dealKoma(0);
+        if (recorder) recorder->onRoundDealt();
         for (bool first = true; !round.getStock().empty(); first = false) {
             if (!first) round.turnPlayer();
             round.takeKoma();
             if (round.getTurn() == 0)
-                seat0Turn(*game, round, seat0, *fighter, random);
+                seat0Turn(*game, round, seat0, *fighter, random, recorder);
             else
-                computerTurn(*game, round, *game->getPlayer(round.getTurn()), random);
+                computerTurn(*game, round, *game->getPlayer(round.getTurn()), random, recorder);
         }
         game->endRound();
+        if (recorder) recorder->onRoundEnded();
 
         PlayedGameRound played;
         played.roundNo = game->getRoundNo();
@@ -161,6 +190,7 @@ int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player
         out.rounds.push_back(std::move(played));
     }
     game->endGame();
+    if (recorder) recorder->onGameEnded(*game, progress);
     out.record = game->getRecord();
     std::copy(game->getRanking(), game->getRanking() + kSeats, out.ranking);
     return CxMahoGame::kStartable;

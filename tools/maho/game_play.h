@@ -10,6 +10,8 @@
 #include "game/progress/game_entity_base.h"
 #include "game/progress/maho_game.h"
 
+class CxGameRecordWriter;
+
 namespace maho_cli {
 
 /// Who plays seat 0. It is always dealt as the human is (nine koma from the top of the stock)
@@ -49,7 +51,10 @@ void openAndFundRoom(CxGameEntityBase& progress, uint32_t roomId);
 /// source of the game, so the same seed on the same progress gives the same game; the random
 /// sources are those of the calling thread only, so games may run on several threads at once.
 /// Returns the room's startable state: 0 when the game was played, otherwise the reason it could
-/// not start (nothing is then paid or booked).
-int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player seat0, PlayedGame& out);
+/// not start (nothing is then paid or booked). With a `recorder` the game is recorded through it,
+/// told every step in the order the match screen tells it; its failures end nothing here (the
+/// caller asks the recorder).
+int playGame(CxGameEntityBase& progress, uint32_t roomId, long seed, Seat0Player seat0, PlayedGame& out,
+             CxGameRecordWriter* recorder = nullptr);
 
 }  // namespace maho_cli

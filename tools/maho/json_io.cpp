@@ -1,41 +1,14 @@
 // JSON forms of koma and boxes.
 #include "tools/maho/json_io.h"
 
+#include "game/record/game_record_json.h"
+
 namespace maho_cli {
 
 bool parseBox(const nlohmann::json& value, CxMahoBox& box, std::string& error) {
-    if (!value.is_array() || value.size() != 9) {
-        error = "\"box\" must be an array of nine [tribe, vocation, grade] triples";
-        return false;
-    }
-    static constexpr int kLimits[3] = {4, 3, 8};
-    static constexpr const char* kFields[3] = {"tribe", "vocation", "grade"};
-    for (int cell = 0; cell < 9; ++cell) {
-        const nlohmann::json& triple = value[cell];
-        if (!triple.is_array() || triple.size() != 3) {
-            error = "cell " + std::to_string(cell) + " must be a [tribe, vocation, grade] triple";
-            return false;
-        }
-        uint8_t fields[3];
-        for (int f = 0; f < 3; ++f) {
-            if (!triple[f].is_number_integer() || triple[f].get<long long>() < 0 ||
-                triple[f].get<long long>() > kLimits[f]) {
-                error = "cell " + std::to_string(cell) + ": " + kFields[f] + " must be an integer 0.." +
-                        std::to_string(kLimits[f]);
-                return false;
-            }
-            fields[f] = static_cast<uint8_t>(triple[f].get<int>());
-        }
-        box.cells[cell] = CxMahoKoma(fields[0], fields[1], fields[2]);
-        for (int earlier = 0; earlier < cell; ++earlier) {
-            if (box.cells[earlier] == box.cells[cell]) {
-                error = "cells " + std::to_string(earlier) + " and " + std::to_string(cell) +
-                        " hold the same koma; a set holds each koma once";
-                return false;
-            }
-        }
-    }
-    return true;
+    if (CxGameRecordJson::parseBox(value, box, error)) return true;
+    if (!value.is_array() || value.size() != CxMahoBox::kCellCount) error = "\"box\" " + error;
+    return false;
 }
 
 nlohmann::json boxToJson(const CxMahoBox& box) {

@@ -27,35 +27,15 @@ nlohmann::ordered_json roundLineJson(const PlayedGameRound& round) {
     return json;
 }
 
-nlohmann::ordered_json playerJson(const CxGameEntityBase& progress) {
-    uint32_t next = 0;
-    const uint32_t level = progress.getLevel(&next);
-    return {{"level", level},
-            {"experience", progress.getItemOwn(kGameItemExperience)},
-            {"coin", progress.getItemOwn(kGameItemCoin)},
-            {"ticket", progress.getItemOwn(kGameItemTicket)},
-            {"btally", progress.getItemOwn(kGameItemBtally)},
-            {"next", next}};
-}
-
 nlohmann::ordered_json gameLineJson(const PlayedGame& game, const CxGameEntityRecord& progress) {
-    nlohmann::ordered_json seats = nlohmann::ordered_json::array();
-    for (int seat = 0; seat < 4; ++seat) {
-        const CxMahoGame::Record::Seat& entry = game.record.seats[seat];
-        seats.push_back({{"score", entry.score},
-                         {"place", entry.place},
-                         {"roundsWon", entry.roundsWon},
-                         {"gameReward", rewardToJson(entry.gameReward)}});
-    }
+    // The game record's line, with the seed that repeats the game after the room.
+    const nlohmann::ordered_json line =
+        CxGameRecordJson::gameLineJson(game.roomId, game.record, game.ranking, progress);
     nlohmann::ordered_json json;
-    json["type"] = "game";
-    json["room"] = game.roomId;
-    json["seed"] = game.seed;
-    json["ranking"] = game.ranking;
-    json["seats"] = seats;
-    json["player"] = playerJson(progress);
-    if (const CxGameEntityBase::RoomRecord* record = progress.getRoomRecord(game.roomId))
-        json["record"] = roomRecordToJson(*record);
+    for (const auto& item : line.items()) {
+        json[item.key()] = item.value();
+        if (item.key() == "room") json["seed"] = game.seed;
+    }
     return json;
 }
 

@@ -6,25 +6,16 @@
 #include <set>
 
 #include "game/match/maho_area.h"
-#include "game/match/maho_hand_analyst.h"
 #include "game/match/maho_room.h"
-#include "game/progress/room_record_fields.h"
+#include "game/record/json_fields.h"
 
 namespace maho_cli {
 namespace {
 
 using RoomRecord = CxGameEntityBase::RoomRecord;
-using PlaceRecord = CxGameEntityBase::PlaceRecord;
 using RankRecord = CxGameEntityRecord::CxRankRecord;
 
 const char* const kItemKeys[kGameItemKindCount] = {"own_experience", "own_coin", "own_ticket", "own_btally"};
-
-nlohmann::ordered_json handCountsToJson(const CxMahoHandCounts& counts) {
-    nlohmann::ordered_json json = nlohmann::ordered_json::object();
-    for (const CxMahoHandAnalyst::HandDesc& desc : CxMahoHandAnalyst::ref()->getHandDescList())
-        if (counts.get(desc.id) != 0) json[desc.key] = counts.get(desc.id);
-    return json;
-}
 
 nlohmann::ordered_json rankRecordsToJson(const RankRecord* entries, int count) {
     nlohmann::ordered_json json = nlohmann::ordered_json::array();
@@ -41,81 +32,21 @@ class Reader {
 
     template <typename T>
     bool number(const nlohmann::json& value, const std::string& where, T& out) {
-        if (!value.is_number_integer()) return fail(where + " must be a whole number");
-        const bool negative = value.is_number_unsigned() ? false : value.get<int64_t>() < 0;
-        if (negative) {
-            const int64_t v = value.get<int64_t>();
-            if (v < static_cast<int64_t>(std::numeric_limits<T>::min()))
-                return fail(where + " is out of range");
-            out = static_cast<T>(v);
-            return true;
-        }
-        const uint64_t v = value.get<uint64_t>();
-        if (v > static_cast<uint64_t>(std::numeric_limits<T>::max())) return fail(where + " is out of range");
-        out = static_cast<T>(v);
-        return true;
+        return CxJsonFields::readNumber(value, where, out, error_);
     }
 
     bool object(const nlohmann::json& value, const std::string& where, const std::set<std::string>& known) {
-        if (!value.is_object()) return fail(where + " must be an object");
-        for (const auto& item : value.items())
-            if (!known.count(item.key())) return fail("unknown field '" + item.key() + "' in " + where);
-        return true;
-    }
-
-    bool handCounts(const nlohmann::json& value, const std::string& where, CxMahoHandCounts& counts) {
-        if (!value.is_object()) return fail(where + " must be an object of hand words");
-        counts.clear();
-        const auto& table = CxMahoHandAnalyst::ref()->getHandDescList();
-        for (const auto& item : value.items()) {
-            int id = -1;
-            for (const CxMahoHandAnalyst::HandDesc& desc : table)
-                if (desc.key == item.key()) id = desc.id;
-            if (id < 0) return fail("unknown hand '" + item.key() + "' in " + where);
-            if (!number(item.value(), where + "." + item.key(), counts.counts[id])) return false;
-        }
-        return true;
+        return CxJsonFields::checkObject(value, where, known, error_);
     }
 
     bool room(const nlohmann::json& value, const std::string& where, CxGameEntityBase& progress) {
-        std::set<std::string> known = {"places", "win_hand_counts", "dft_hand_counts"};
-        for (const auto& group : CxRoomRecordCounters::kGroups)
-            for (const CxRoomRecordCounter& f : group) known.insert(f.name);
-        if (!object(value, where, known)) return false;
+        if (!value.is_object()) return fail(where + " must be an object");
         if (!value.contains("id")) return fail(where + " has no id");
         uint32_t id = 0;
         if (!number(value["id"], where + ".id", id)) return false;
         RoomRecord* record = progress.getRoomRecord(id);
         if (!record) return fail(where + ": no room with id " + std::to_string(id) + " (rooms are 1..10)");
-        for (const auto& group : CxRoomRecordCounters::kGroups)
-            for (const CxRoomRecordCounter& f : group)
-                if (value.contains(f.name) && !number(value[f.name], where + "." + f.name, record->*f.field))
-                    return false;
-        if (value.contains("win_hand_counts") &&
-            !handCounts(value["win_hand_counts"], where + ".win_hand_counts", record->win_hand_counts))
-            return false;
-        if (value.contains("dft_hand_counts") &&
-            !handCounts(value["dft_hand_counts"], where + ".dft_hand_counts", record->dft_hand_counts))
-            return false;
-        if (value.contains("places")) {
-            const nlohmann::json& places = value["places"];
-            if (!places.is_array() || places.size() != 4)
-                return fail(where + ".places must list the four places");
-            for (size_t p = 0; p < 4; ++p) {
-                const std::string at = where + ".places[" + std::to_string(p) + "]";
-                PlaceRecord& place = record->places[p];
-                if (!object(places[p], at, {"count", "max_opes", "avg_opes"})) return false;
-                if (places[p].contains("count") && !number(places[p]["count"], at + ".count", place.count))
-                    return false;
-                if (places[p].contains("max_opes") &&
-                    !number(places[p]["max_opes"], at + ".max_opes", place.max_opes))
-                    return false;
-                if (places[p].contains("avg_opes") &&
-                    !number(places[p]["avg_opes"], at + ".avg_opes", place.avg_opes))
-                    return false;
-            }
-        }
-        return true;
+        return CxGameRecordJson::roomRecordFromJson(value, where, *record, error_);
     }
 
     bool rankRecords(const nlohmann::json& value, const std::string& where, RankRecord* entries,
@@ -202,34 +133,6 @@ bool readProgress(const nlohmann::json& json, CxGameEntityRecord& progress, std:
 }
 
 }  // namespace
-
-nlohmann::ordered_json rewardToJson(const CxMahoReward& reward) {
-    return {{"coin", reward.coin},
-            {"ticket", reward.ticket},
-            {"btally", reward.btally},
-            {"experience", reward.experience}};
-}
-
-nlohmann::ordered_json roomRecordToJson(const RoomRecord& record) {
-    nlohmann::ordered_json json;
-    for (const auto& group : CxRoomRecordCounters::kGroups) {
-        for (const CxRoomRecordCounter& f : group) {
-            json[f.name] = record.*f.field;
-            if (std::string(f.name) == "pay_ticket") {
-                // The places come here, as in the save file's order.
-                nlohmann::ordered_json places = nlohmann::ordered_json::array();
-                for (const PlaceRecord& place : record.places)
-                    places.push_back(
-                        {{"count", place.count}, {"max_opes", place.max_opes}, {"avg_opes", place.avg_opes}});
-                json["places"] = places;
-            }
-        }
-        if (group.data() == CxRoomRecordCounters::kWins)
-            json["win_hand_counts"] = handCountsToJson(record.win_hand_counts);
-    }
-    json["dft_hand_counts"] = handCountsToJson(record.dft_hand_counts);
-    return json;
-}
 
 nlohmann::ordered_json progressToJson(const CxGameEntityRecord& progress) {
     nlohmann::ordered_json json;

@@ -6,15 +6,14 @@
 
 #include "game/match/maho_reward.h"
 #include "game/progress/game_entity_record.h"
+#include "game/record/game_record_json.h"
 
 namespace maho_cli {
 
-/// {"coin", "ticket", "btally", "experience"}.
-nlohmann::ordered_json rewardToJson(const CxMahoReward& reward);
-
-/// A room record under the names its fields are saved with; hand counts as objects of the
-/// hands' key words, leaving out hands never counted.
-nlohmann::ordered_json roomRecordToJson(const CxGameEntityBase::RoomRecord& record);
+// Rewards and room records in the forms of the game record: {"coin", "ticket", "btally",
+// "experience"}, and the record's fields under their save-file names.
+using CxGameRecordJson::rewardToJson;
+using CxGameRecordJson::roomRecordToJson;
 
 /// The whole progress: settings, the four holdings ("own_" + item name), the bonus-coin time,
 /// highest holdings, current area and room, every room record and the leaderboard and

@@ -6,34 +6,6 @@
 
 namespace maho_cli {
 
-nlohmann::ordered_json resultToJson(const CxMahoGameRound::Result& result, uint32_t count) {
-    nlohmann::ordered_json players = nlohmann::ordered_json::array();
-    for (uint32_t seat = 0; seat < count && seat < CxMahoGameRound::kMaxPlayers; ++seat) {
-        const CxMahoGameRound::PlayerResult& r = result.players[seat];
-        players.push_back({{"handScore", r.handScore},
-                           {"komaScore", r.komaScore},
-                           {"totalScore", r.totalScore},
-                           {"opesBase", r.opesBase},
-                           {"opesRated", r.opesRated},
-                           {"opes", r.opes},
-                           {"paradinLevel", r.paradinLevel},
-                           {"paradinCell", r.paradinCell},
-                           {"isWinner", r.isWinner},
-                           {"isTop", r.isTop}});
-    }
-    nlohmann::ordered_json json;
-    json["winner"] = result.winner;
-    json["isKomaWin"] = result.isKomaWin;
-    json["isParadineWin"] = result.isParadineWin;
-    json["players"] = players;
-    return json;
-}
-
-nlohmann::ordered_json komaToJson(const CxMahoKoma& koma) {
-    if (!koma.isCorrect()) return nullptr;
-    return {koma.tribe, koma.vocation, koma.grade};
-}
-
 const char* actionWord(PlayedTurn::Action action) {
     switch (action) {
         case PlayedTurn::kPut: return "put";

@@ -4,15 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "game/match/maho_game_round.h"
+#include "game/record/game_record_json.h"
 #include "tools/maho/round_play.h"
 
 namespace maho_cli {
 
-/// {"winner", "isKomaWin", "isParadineWin", "players": [ten fields per seat]} for `count` seats.
-nlohmann::ordered_json resultToJson(const CxMahoGameRound::Result& result, uint32_t count);
-
-/// A koma as [tribe, vocation, grade], or null for the empty koma.
-nlohmann::ordered_json komaToJson(const CxMahoKoma& koma);
+// The result and koma forms are the game record's, so that a record holds what `maho round`
+// answers.
+using CxGameRecordJson::komaToJson;
+using CxGameRecordJson::resultToJson;
 
 /// The whole record of a played round.
 nlohmann::ordered_json playedRoundToJson(const PlayedRound& played);

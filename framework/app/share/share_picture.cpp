@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/atomic_file.h"
 #include "engine/core/ref.h"
 #include "engine/render/image.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/texture.h"
 #include "engine/sprite/sprite.h"
-#include "framework/app/share/atomic_file.h"
 #include "framework/storage/file_utils.h"
 
 namespace ccx {
@@ -61,8 +61,13 @@ std::string CCxSharePicture::save(const eng::Image* image, const std::string& fo
     if (!image || image->getDataLen() == 0) return std::string();
     const std::string path = getPath(folder);
     if (path.empty()) return std::string();
-    const bool saved = CCxAtomicFile::replace(
-        path, [image](const std::string& temporary) { return image->saveToFile(temporary, true); });
+    // The picture sits in the platform's cache folder, which other programs can write into, and
+    // nobody links it there on purpose: a link in its place is replaced itself, so that a planted
+    // link can never steer the picture over another file (the save file, say). Files the player
+    // may keep elsewhere on purpose follow their links instead.
+    const bool saved = eng::writeFileAtomically(
+        path, [image](const std::string& temporary) { return image->saveToFile(temporary, true); },
+        eng::LinkRule::kReplaceLink);
     return saved ? path : std::string();
 }
 

@@ -33,7 +33,8 @@ class CCxSharePicture {
     /// an empty folder.
     static std::string getPath(const std::string& folder);
     /// Saves `image` as a PNG without alpha at `getPath(folder)`, atomically (a temporary file
-    /// renamed over the old picture, which stays as it was when anything fails). The full path,
+    /// renamed over the old picture, which stays as it was when anything fails; a symbolic link
+    /// in the picture's place is replaced, never written through). The full path,
     /// or "" when there is no image or folder or the picture was not saved.
     static std::string save(const eng::Image* image, const std::string& folder);
 };

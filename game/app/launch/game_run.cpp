@@ -21,6 +21,7 @@
 #include "game/app/launch/game_data_folder.h"
 #include "game/app/launch/game_options.h"
 #include "game/app/launch/game_resources.h"
+#include "game/app/share_desktop/helper_sns_desktop.h"
 #include "game/app/show/show_demo_progress.h"
 #include "game/app/show/show_pages.h"
 #include "game/app/start/application.h"
@@ -203,7 +204,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         progress->save(0);
     }
 
-    CxDesktopMain::startHook([] { eng::Director::getInstance()->end(); });
+    ccx::CCxPlatformBridgeDesktop* bridge =
+        CxDesktopMain::startHook([] { eng::Director::getInstance()->end(); });
     int status = 0;
     {
         CxApplication::Options appOptions;
@@ -224,6 +226,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 << "\n";
             status = 1;
         } else {
+            // Shares reach the clipboard and report where their pictures went (needs the window).
+            CxHelperSnsDesktop::connect(bridge);
             limit.install();
             if (!options.control.empty()) {
                 CxControlChannel channel(out);

@@ -1,4 +1,4 @@
-// The stand-ins of the notification layer and the gate splash.
+// The stand-in of the gate splash.
 #include "game/app/start/app_stand_ins.h"
 
 #include "engine/scene/action_instant.h"
@@ -6,12 +6,6 @@
 #include "engine/scene/scene.h"
 
 namespace CxAppStandIn {
-
-eng::Layer* createNotificationLayer() {
-    eng::Layer* layer = eng::Layer::create();
-    layer->setName("notification_layer_stand_in");
-    return layer;
-}
 
 eng::Layer* createGateSplash(float delay, float duration) {
     eng::Layer* layer = eng::Layer::create();

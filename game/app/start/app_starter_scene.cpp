@@ -9,6 +9,7 @@
 #include "game/app/start/app_random_seed.h"
 #include "game/app/start/app_stand_ins.h"
 #include "game/progress/game_entity.h"
+#include "game/ui/meta/ui_notification_layer.h"
 #include "platform/common/platform_access.h"
 
 namespace {
@@ -46,7 +47,7 @@ void CxAppStarterScene::stepSeedAndLayers() {
     seedUsed_ = setup_.seed ? *setup_.seed : CxAppRandomSeed::fromTimeOfDay();
     CxAppRandomSeed::seedGenerators(seedUsed_);
     addChild(CxAppStandIn::createGateSplash(-1, 0), kGateSplashZ);
-    eng::Director::getInstance()->setNotificationNode(CxAppStandIn::createNotificationLayer());
+    eng::Director::getInstance()->setNotificationNode(CxUiNotificationLayer::create());
 }
 
 void CxAppStarterScene::stepClockAndTexts() {

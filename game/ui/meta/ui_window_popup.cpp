@@ -86,7 +86,17 @@ void CxUiWindowPopup::buildWindow(const WindowStyle* windowStyle) {
     } else {
         CxUiDesigner::buildViewPopup(this, form, windowStyle->actionMode);
     }
-    CxUiDesigner::createWindow1(getFrontNode(), windowRect_, contentRect_, menuRect_, windowStyle->hasFrame);
+    eng::Node* front = getFrontNode();
+    // A window that pops grows from its middle and shrinks into it: its front node turns about
+    // its centre, where the window stays (otherwise it would grow out of its lower-left corner).
+    if (front && windowStyle->actionMode.kind() == ccx::CCxPopupView::ActionMode::Pop) {
+        const eng::Size size = front->getContentSize();
+        const eng::Vec2 anchor = front->getAnchorPoint();
+        front->setAnchorPoint(eng::Vec2(0.5f, 0.5f));
+        front->setPosition(front->getPosition() +
+                           eng::Vec2((0.5f - anchor.x) * size.width, (0.5f - anchor.y) * size.height));
+    }
+    CxUiDesigner::createWindow1(front, windowRect_, contentRect_, menuRect_, windowStyle->hasFrame);
 }
 
 void CxUiWindowPopup::buildMenu(const MenuStyle* menuStyle) {

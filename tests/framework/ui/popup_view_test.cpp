@@ -181,6 +181,29 @@ TEST_F(PopupTest, PlainAndKeptPopups) {
     EXPECT_EQ(front_->getNumberOfRunningActionsByTag(CCxPopupView::kActionTag), 0u);
 }
 
+TEST_F(PopupTest, AFadingFrontTakesEverythingItHoldsWithIt) {
+    // A front node that is a container: its look is a child holding a grandchild.
+    eng::Node* holder = eng::Node::create();
+    eng::Sprite* face = eng::Sprite::createWithSpriteFrameName("white");
+    eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName("white");
+    face->addChild(mark);
+    holder->addChild(face);
+    popup_->addChild(holder, 3, 12004);
+    popup_->setFrontNodeTag(12004);
+    popup_->setFrontActionMode(Mode::Fade, 0.3f);
+    popup_->runShow();
+    step(9);  // half-way
+    EXPECT_GT(mark->getDisplayedOpacity(), 60);
+    EXPECT_LT(mark->getDisplayedOpacity(), 200);
+    step(12);
+    EXPECT_EQ(mark->getDisplayedOpacity(), 255);
+    popup_->runHide();
+    step(9);
+    EXPECT_LT(face->getDisplayedOpacity(), 200) << "and it fades out with it";
+    step(20);  // the back's fade (0.4 s) ends it
+    EXPECT_EQ(popup_->getState(), CCxPopupView::kHidden);
+}
+
 TEST_F(PopupTest, MoveDirections) {
     struct Case {
         Mode::Direction from;

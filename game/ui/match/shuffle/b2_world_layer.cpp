@@ -82,10 +82,10 @@ bool CxUiB2WorldLayer::onB2_ReportFixture(CxQueryCallback* callback, b2Fixture* 
 void CxUiB2WorldLayer::removeChild(eng::Node* child, bool cleanup) {
     auto it = std::find(bodies_.begin(), bodies_.end(), child);
     if (it != bodies_.end()) bodies_.erase(it);
-    eng::Layer::removeChild(child, cleanup);
+    ccx::CCxTouchableView::removeChild(child, cleanup);
 }
 
 void CxUiB2WorldLayer::removeAllChildrenWithCleanup(bool cleanup) {
     bodies_.clear();
-    eng::Layer::removeAllChildrenWithCleanup(cleanup);
+    ccx::CCxTouchableView::removeAllChildrenWithCleanup(cleanup);
 }

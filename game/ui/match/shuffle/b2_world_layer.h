@@ -6,20 +6,20 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/scene.h"
+#include "framework/ui/touchable_view.h"
 
 class CxUiB2BodySprite;
 
 /// A full-screen layer that owns a Box2D world and keeps, in order of addition, the body sprites
-/// it shows (its children; the list does not own them). It takes no touches. It is the world's
+/// it shows (its children; the list does not own them). It is a touchable view whose touch
+/// listener is never switched on, so it takes no touches and lets every key pass. It is the world's
 /// contact listener, with the library's do-nothing handlers, and it hears the world's
 /// destruction of joints and fixtures through its destruction listener.
 ///
 /// The world starts with gravity (0, 9.8) m/s^2, warm starting, continuous physics and sleeping
 /// allowed. Destroying the layer deletes the world with every body, fixture and joint in it;
 /// sprites still bound to its bodies are unbound first.
-// Stand-in base until the framework's touchable view lands: this becomes ccx::CCxTouchableView.
-class CxUiB2WorldLayer : public eng::Layer, public b2ContactListener {
+class CxUiB2WorldLayer : public ccx::CCxTouchableView, public b2ContactListener {
   public:
     /// Forwards the world's goodbyes to the layer.
     class CxDestructionListener : public b2DestructionListener {

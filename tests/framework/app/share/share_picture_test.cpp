@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/render/image.h"
-#include "framework/app/share/atomic_file.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/platform/read_only_folder.h"
 #include "tests/platform/temp_folder.h"
@@ -201,50 +200,6 @@ TEST_F(SharePictureSaveTest, ALinkInThePicturesPlaceIsReplacedNotWrittenThrough)
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_EQ(readFile(folder.file("precious")), "not a picture");
     ASSERT_TRUE(load(path));
-}
-
-TEST(AtomicFileTest, NoPartOfTheNewFileIsEverVisibleAndAFailedWriteLeavesNothing) {
-    TempFolder folder;
-    folder.write("data/file.png", "old");
-    const std::string path = folder.file("data/file.png");
-    const std::string prefix = ccx::CCxAtomicFile::getTemporaryPrefix(path);
-    EXPECT_EQ(prefix, folder.file("data/.file.png."));
-
-    // A writer that fails half-way: the old file is intact and the temporary file goes.
-    std::string seenDuring;
-    bool ok = ccx::CCxAtomicFile::replace(path, [&](const std::string& temporary) {
-        EXPECT_EQ(temporary.rfind(prefix, 0), 0u) << temporary;
-        EXPECT_TRUE(fs::exists(temporary));
-        folder.write("data/" + fs::path(temporary).filename().string(), "ne");  // half of "new"
-        seenDuring = readFile(path);
-        return false;
-    });
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(seenDuring, "old");
-    EXPECT_EQ(readFile(path), "old");
-    EXPECT_EQ(namesIn(folder.file("data")), std::vector<std::string>{"file.png"});
-
-    // A writer that finishes: while it writes the file is still the old one, then the new one.
-    ok = ccx::CCxAtomicFile::replace(path, [&](const std::string& temporary) {
-        folder.write("data/" + fs::path(temporary).filename().string(), "new");
-        seenDuring = readFile(path);
-        return true;
-    });
-    EXPECT_TRUE(ok);
-    EXPECT_EQ(seenDuring, "old");
-    EXPECT_EQ(readFile(path), "new");
-    EXPECT_EQ(namesIn(folder.file("data")), std::vector<std::string>{"file.png"});
-
-    // A writer that removes its file: the flush fails, nothing changes.
-    ok = ccx::CCxAtomicFile::replace(path, [](const std::string& temporary) {
-        fs::remove(temporary);
-        return true;
-    });
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(readFile(path), "new");
-    EXPECT_FALSE(ccx::CCxAtomicFile::replace(folder.file("data/"), [](const std::string&) { return true; }));
-    EXPECT_FALSE(
-        ccx::CCxAtomicFile::replace(folder.file("none/file"), [](const std::string&) { return true; }));
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ TEST_F(GameProgram, AHeadlessStartReachesTheHubAndCountsTheStartInTheSaveFile) {
     const json* farm = findKey(lines[1]["scene"], "room_name_farm");
     ASSERT_NE(farm, nullptr);
     EXPECT_EQ((*farm)["text"], "Farm");
-    EXPECT_EQ(lines[1]["notification"]["name"], "notification_layer_stand_in");
+    EXPECT_EQ(lines[1]["notification"]["class"], "CxUiNotificationLayer");
     EXPECT_EQ(lines[2]["progress"]["hdr_boot_count"], 1);
     EXPECT_EQ(lines[2]["progress"]["loads"], true);
     EXPECT_EQ(lines[2]["unsaved"], true) << "the raised count is not yet in the file";

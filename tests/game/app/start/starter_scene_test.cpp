@@ -1,5 +1,6 @@
-// The starter scene's six steps: seeds, the stand-in layers, clock and texts, the progress and its
-// boot count, a refused save file, the backup, and the scene that follows.
+// The starter scene's six steps: seeds, the notification layer and the splash's stand-in, clock
+// and texts, the progress and its boot count, a refused save file, the backup, and the scene that
+// follows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/app/start/app_starter_scene.h"
 #include "game/app/start/ui_temp_hub_scene.h"
 #include "game/match/maho_random.h"
+#include "game/ui/meta/ui_notification_layer.h"
 #include "tests/game/app/start/app_fixture.h"
 
 namespace {
@@ -56,11 +58,11 @@ TEST_F(StarterSceneTest, SixStepsThenTheHubWithTextsAndProgressLoaded) {
     EXPECT_EQ(scene->getCoroutine()->getCount(), 6u);
     EXPECT_FLOAT_EQ(scene->getCoroutine()->getDefaultDelay(), 0.01f);
 
-    step(1);  // the first step ran: the stand-ins are in place
+    step(1);  // the first step ran: the notification layer and the splash's stand-in are in place
     ASSERT_GE(scene->getCoroutine()->getIndex(), 1);
     const eng::Node* notification = eng::Director::getInstance()->getNotificationNode();
     ASSERT_NE(notification, nullptr);
-    EXPECT_EQ(notification->getName(), "notification_layer_stand_in");
+    EXPECT_EQ(CxUiNotificationLayer::ref(), notification) << "the screens reach it through ref()";
     const eng::Node* splash = scene->getChildByName("gate_splash_stand_in");
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->getLocalZOrder(), 12);

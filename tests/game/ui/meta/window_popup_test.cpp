@@ -279,6 +279,52 @@ TEST_F(WindowPopupTest, EscapeAndReturnPressTheButtons) {
     EXPECT_EQ(back, 1);
 }
 
+TEST_F(WindowPopupTest, AWindowThatPopsOrFadesDoesSoWholeAboutItsMiddle) {
+    // The same window moving in, popping and fading: it rests in one place whatever its mode.
+    auto build = [this](ccx::CCxPopupView::ActionMode mode) {
+        CxUiWindowPopup* popup = CxUiWindowPopup::create();
+        Style style(eng::Size(400, 300));
+        style.actionMode = mode;
+        popup->buildNodes(&style, nullptr);
+        popup->setTitle("Title");
+        scene()->addChild(popup, 10);
+        return popup;
+    };
+    using Mode = ccx::CCxPopupView::ActionMode;
+    CxUiWindowPopup* moving = build(Mode(Mode::Move));
+    const eng::Node* movingFront = moving->getFrontNode();
+    const eng::Rect rest(movingFront->getParent()->convertToWorldSpace(movingFront->getBoundingBox().origin),
+                         movingFront->getContentSize());
+    moving->removeFromParent();
+
+    CxUiWindowPopup* popping = build(Mode(Mode::Pop));
+    eng::Node* front = popping->getFrontNode();
+    EXPECT_EQ(front->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(worldOf(front), eng::Vec2(rest.getMidX(), rest.getMidY())) << "the window's centre";
+    popping->runShow();
+    step(6);  // growing
+    EXPECT_GT(front->getScale(), 0.0f);
+    EXPECT_LT(front->getScale(), 1.0f);
+    EXPECT_EQ(worldOf(front), eng::Vec2(rest.getMidX(), rest.getMidY())) << "it grows about its middle";
+    step(30);
+    const eng::Rect shown(front->getParent()->convertToWorldSpace(front->getBoundingBox().origin),
+                          front->getContentSize());
+    EXPECT_EQ(shown.origin, rest.origin);
+    popping->removeFromParent();
+
+    // Fading, the front's opacity reaches the window's frame, its title and its content.
+    CxUiWindowPopup* fading = build(Mode(Mode::Fade));
+    fading->runShow();
+    step(6);
+    const eng::Node* title = fading->getTitleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->getDisplayedOpacity(), 0);
+    EXPECT_LT(title->getDisplayedOpacity(), 255) << "half-way, the title is half seen";
+    EXPECT_LT(ccx::Node_find(fading, CxUiTag::kWindowFrame)->getDisplayedOpacity(), 255);
+    step(30);
+    EXPECT_EQ(title->getDisplayedOpacity(), 255);
+}
+
 TEST_F(WindowPopupTest, OpeningAgainAddsNoTextureToTheCache) {
     auto open = [this] {
         CxUiWindowPopup* popup = make({button(12017, "query_btn_yes"), button(12009)}, 12009);

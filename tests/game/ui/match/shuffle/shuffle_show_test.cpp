@@ -2,6 +2,10 @@
 // the sound setting, and what goes with the layer.
 #include <box2d/box2d.h>
 
+#include "engine/menu/menu.h"
+#include "engine/menu/menu_item.h"
+#include "engine/scene/event_dispatcher.h"
+#include "engine/scene/event_listener.h"
 #include "framework/app/audio/audio.h"
 #include "tests/game/ui/match/shuffle/shuffle_fixture.h"
 
@@ -118,6 +122,42 @@ TEST_F(ShuffleTest, APointQueryPicksOnlyPickableDynamicBodies) {
     EXPECT_NE(query(b2Vec2(0.0f, 5.0f)), nullptr);
     layer->getVessel()->setPickable(false);
     EXPECT_EQ(query(b2Vec2(0.0f, 5.0f)), nullptr);
+}
+
+TEST_F(ShuffleTest, TheShuffleTakesNoTouchAndNoKeySoTheScreenBeneathStillHearsThem) {
+    // A button under the middle of the shuffle, and a key listener of the scene behind it.
+    int fired = 0;
+    int keys = 0;
+    eng::MenuItem* item =
+        eng::MenuItemSprite::create(eng::Sprite::create(), nullptr, [&fired](eng::Ref*) { ++fired; });
+    item->setContentSize(eng::Size(200, 200));
+    item->setPosition(320, 562);
+    eng::Menu* menu = eng::Menu::create();
+    menu->setPosition(0, 0);
+    menu->addChild(item);
+    scene()->addChild(menu, 1);
+    auto* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = [&keys](eng::KeyCode, eng::Event*) { ++keys; };
+    eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener,
+                                                                                               scene());
+
+    CxUiB2ShuffleLayer* layer = CxUiB2ShuffleLayer::create();
+    layer->setAnchorPoint(eng::Vec2(0, 0));
+    layer->show(2.0f, kRear, nullptr);
+    scene()->addChild(layer, 4);
+    step(30);
+    ASSERT_EQ(layer->getParent(), scene());
+    EXPECT_FALSE(layer->isTouchListenerOn());
+
+    eng::GLView* view = eng::Director::getInstance()->getOpenGLView();
+    const eng::Vec2 at = view->convertToFrame(eng::Vec2(320, 562));
+    view->handleTouchBegin(0, at);
+    view->handleTouchEnd(0, at);
+    view->handleKey(eng::KeyCode::kBack, true);
+    view->handleKey(eng::KeyCode::kBack, false);
+    step(1);
+    EXPECT_EQ(fired, 1) << "the tap went through the shuffle to the button";
+    EXPECT_EQ(keys, 1) << "the key went through the shuffle to the scene";
 }
 
 }  // namespace

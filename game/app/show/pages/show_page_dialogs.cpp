@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/app/helper_locale.h"
+#include "game/app/show/pages/show_dialog_page.h"
 #include "game/app/show/show_pages.h"
 #include "game/progress/game_entity.h"
-#include "game/ui/meta/show/show_dialog_scene.h"
 #include "game/ui/meta/ui_config_popup.h"
 #include "game/ui/meta/ui_doc_view_popup.h"
 #include "game/ui/meta/ui_query_popup.h"
@@ -19,8 +19,8 @@ constexpr const char* kHelpIndex = "doc/howto/doc_index.html";
 constexpr const char* kGuideBook = "doc/howto/doc_first.book";
 const eng::Size kHelpSize{580, 720};
 
-eng::Scene* page(std::string title, CxUiShowDialogScene::Builder builder) {
-    return CxUiShowDialogScene::create(std::move(title), std::move(builder));
+eng::Scene* page(const std::string& caption, CxShowDialogPage::Builder builder) {
+    return CxShowDialogPage::create(caption, std::move(builder));
 }
 
 /// The help book as the title and the match open it, on one of its pages.
