@@ -40,7 +40,7 @@ bool CxShowDialogPage::init(std::string_view caption, Builder builder) {
     below->setPosition(screen->getWinWidth() / 2, screen->getWinHeight() / 2);
     below->setName("below_button");
     getMenu()->addChild(below);
-    addNote("closed, a tap or Return opens it again",
+    addNote("once closed, a tap or Return opens it again",
             eng::Vec2(screen->getActiveCenterX(), screen->getActiveBottom() + 30), {0.5f, 0.5f}, 16);
 
     // Keys reach the page only while no popup keeps them.
