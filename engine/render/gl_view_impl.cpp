@@ -56,6 +56,14 @@ KeyCode toKeyCode(SDL_Keycode key) {
             return KeyCode::kUp;
         case SDLK_DOWN:
             return KeyCode::kDown;
+        case SDLK_PAGEUP:
+            return KeyCode::kPageUp;
+        case SDLK_PAGEDOWN:
+            return KeyCode::kPageDown;
+        case SDLK_HOME:
+            return KeyCode::kHome;
+        case SDLK_END:
+            return KeyCode::kEnd;
         default:
             return KeyCode::kNone;
     }

@@ -134,6 +134,11 @@ enum class KeyCode {
     kKp7,
     kKp8,
     kKp9,
+    // Paging keys (after the keypad, so earlier codes keep their values).
+    kPageUp,
+    kPageDown,
+    kHome,
+    kEnd,
 };
 
 class EventKeyboard : public Event {

@@ -16,17 +16,21 @@ struct CCxMargin {
     constexpr CCxMargin(float t, float b, float l, float r) : top(t), bottom(b), left(l), right(r) {}
     constexpr bool operator==(const CCxMargin&) const = default;
 
-    void clear() { *this = CCxMargin(); }
+    constexpr void clear() { *this = CCxMargin(); }
     /// (left + width + right, top + height + bottom).
-    eng::Size getMarginedSize(const eng::Size& size) const {
+    constexpr eng::Size getMarginedSize(const eng::Size& size) const {
         return eng::Size(left + size.width + right, top + size.height + bottom);
     }
     /// The rectangle grown by the margin, origin at its bottom left:
     /// (x - left, y - bottom, width + left + right, height + top + bottom).
-    eng::Rect getMarginedRectLB(const eng::Rect& rect) const {
+    constexpr eng::Rect getMarginedRectLB(const eng::Rect& rect) const {
         return eng::Rect(rect.origin.x - left, rect.origin.y - bottom, rect.size.width + left + right,
                          rect.size.height + top + bottom);
     }
+    /// left + right.
+    constexpr float getHorizontal() const { return left + right; }
+    /// top + bottom.
+    constexpr float getVertical() const { return top + bottom; }
     /// Each side added to the other margin's.
     constexpr CCxMargin operator+(const CCxMargin& o) const {
         return CCxMargin(top + o.top, bottom + o.bottom, left + o.left, right + o.right);

@@ -40,12 +40,21 @@ std::optional<eng::KeyCode> keyFromName(const std::string& name) {
         KeyCode key;
     };
     static const Named kNamed[] = {
-        {"escape", KeyCode::kBack},         {"back", KeyCode::kBack},
-        {"return", KeyCode::kEnter},        {"enter", KeyCode::kEnter},
-        {"space", KeyCode::kSpace},         {"tab", KeyCode::kTab},
-        {"backspace", KeyCode::kBackspace}, {"left", KeyCode::kLeft},
-        {"right", KeyCode::kRight},         {"up", KeyCode::kUp},
+        {"escape", KeyCode::kBack},
+        {"back", KeyCode::kBack},
+        {"return", KeyCode::kEnter},
+        {"enter", KeyCode::kEnter},
+        {"space", KeyCode::kSpace},
+        {"tab", KeyCode::kTab},
+        {"backspace", KeyCode::kBackspace},
+        {"left", KeyCode::kLeft},
+        {"right", KeyCode::kRight},
+        {"up", KeyCode::kUp},
         {"down", KeyCode::kDown},
+        {"pageup", KeyCode::kPageUp},
+        {"pagedown", KeyCode::kPageDown},
+        {"home", KeyCode::kHome},
+        {"end", KeyCode::kEnd},
     };
     for (const Named& named : kNamed) {
         if (name == named.name) return named.key;

@@ -24,7 +24,8 @@ bool readNumber(const nlohmann::json& command, const char* field, double& out, s
 /// The "x" and "y" of a command as a point in design units.
 bool readPoint(const nlohmann::json& command, eng::Vec2& out, std::string& error);
 /// The key a "name" means: "escape" (or "back"), "return" (or "enter"), "space", "tab",
-/// "backspace", "left", "right", "up", "down", "a".."z", "0".."9", "kp0".."kp9", "f1".."f12".
+/// "backspace", "left", "right", "up", "down", "pageup", "pagedown", "home", "end", "a".."z",
+/// "0".."9", "kp0".."kp9", "f1".."f12".
 std::optional<eng::KeyCode> keyFromName(const std::string& name);
 
 }  // namespace CxControlCommands

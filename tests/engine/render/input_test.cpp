@@ -96,6 +96,18 @@ TEST_F(Input, KeypadDigitsAreKeysOfTheirOwn) {
                                            KeyCode::k5}));
 }
 
+TEST_F(Input, PagingKeysAreKeysOfTheirOwn) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    for (SDL_Keycode key : {SDLK_PAGEUP, SDLK_PAGEDOWN, SDLK_HOME, SDLK_END}) {
+        e.key.keysym.sym = key;
+        push(e);
+    }
+    view()->pollEvents();
+    EXPECT_EQ(keys_,
+              (std::vector<KeyCode>{KeyCode::kPageUp, KeyCode::kPageDown, KeyCode::kHome, KeyCode::kEnd}));
+}
+
 TEST(WindowEvents, MinimisingHidingAndLosingFocusGoToTheBackground) {
     struct Case {
         Uint8 event;

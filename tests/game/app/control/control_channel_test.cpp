@@ -147,13 +147,15 @@ TEST_F(ControlChannelTest, KeysArriveByName) {
     auto* listener = eng::EventListenerKeyboard::create();
     listener->onKeyPressed = [&](eng::KeyCode key, eng::Event*) { pressed.push_back(key); };
     eng::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    for (const char* name : {"escape", "return", "space", "left", "e", "kp1", "kp9", "f11"}) {
+    for (const char* name : {"escape", "return", "space", "left", "e", "kp1", "kp9", "f11", "pageup",
+                             "pagedown", "home", "end"}) {
         EXPECT_EQ(send(std::string(R"({"cmd": "key", "name": ")") + name + "\"}")["ok"], true) << name;
     }
     EXPECT_EQ(pressed,
               (std::vector<eng::KeyCode>{eng::KeyCode::kBack, eng::KeyCode::kEnter, eng::KeyCode::kSpace,
                                          eng::KeyCode::kLeft, eng::KeyCode::kE, eng::KeyCode::kKp1,
-                                         eng::KeyCode::kKp9, eng::KeyCode::kF11}));
+                                         eng::KeyCode::kKp9, eng::KeyCode::kF11, eng::KeyCode::kPageUp,
+                                         eng::KeyCode::kPageDown, eng::KeyCode::kHome, eng::KeyCode::kEnd}));
 }
 
 TEST_F(ControlChannelTest, TheTreeNamesClassesTextsKeysAndDrawingOrder) {

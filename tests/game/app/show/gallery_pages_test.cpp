@@ -42,6 +42,22 @@ const Page kPages[] = {
     {"touch_hint", "CxUiLeadLineLabel"},
     {"ad_back", "Scale9Sprite"},
     {"hub", "CxUiTempHubScene"},
+    {"help_index", "CxUiDocViewPopup"},
+    {"help_index_noback", "CxUiDocViewPopup"},
+    {"help_rule", "CxUiDocViewPopup"},
+    {"help_rule_noback", "CxUiDocViewPopup"},
+    {"help_hands", "CxUiDocViewPopup"},
+    {"help_hands_noback", "CxUiDocViewPopup"},
+    {"help_opes2", "CxUiDocViewPopup"},
+    {"help_opes2_noback", "CxUiDocViewPopup"},
+    {"help_guide", "CxUiDocViewPopup"},
+    {"query_ok", "CxUiQueryPopup"},
+    {"query_yes_no", "CxUiQueryPopup"},
+    {"query_never", "CxUiQueryPopup"},
+    {"query_euphoria", "CxUiQueryPopup"},
+    {"record_room", "CxUiRecordPopup"},
+    {"record_all", "CxUiRecordPopup"},
+    {"config", "CxUiConfigPopup"},
 };
 
 TEST_F(ShowPageTest, TheListNamesEveryPageOnceWithADescription) {
