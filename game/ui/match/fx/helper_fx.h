@@ -37,6 +37,32 @@ class CxHelperFx {
     /// background and the euphoria icon's particles read it.
     static eng::Color3B s_roomBackColor;
 
+    // --- Screen changes and announcements -----------------------------------------------------
+
+    /// The two leaves of the gate over the whole window. With delay >= 0 and duration > 0 they
+    /// part a little after `delay`, pause and slide off the top and bottom edges, the opening sound
+    /// plays at `delay` and the layer removes itself 2.1 x duration after it; otherwise they stay
+    /// closed until the caller removes the layer (a still cover).
+    static eng::Layer* showGateSplash(float delay, float duration);
+
+    /// A short text (and an optional icon frame) on the deco frame, above the active centre: after
+    /// the wait it calls `onShow` (when set) with the panel, plays `sound` (when not empty), opens
+    /// in 0.4 s, drifts down for 4 s, closes in 0.4 s and removes itself. Adds 4.8 s to the wait.
+    static ccx::CCxLabelFrame* createInstantPanel(const std::string& icon, const std::string& text,
+                                                  const std::string& sound,
+                                                  std::function<void(ccx::CCxLabelFrame*)> onShow,
+                                                  float* wait);
+    /// Plays a reward already added to the progress in the notification layer's status panel,
+    /// then one level-up for every level it raised the player by (each 6.8 s more of wait). Does
+    /// nothing without a notification layer; a null wait counts as a wait of 0.
+    static void showRewardAndLevelUp(const CxMahoReward& reward, float* wait);
+    /// The full-screen dimming with the "LV.n" instant panel, the jingle and the particles; it
+    /// removes itself 5.2 s after the wait. Adds the panel's 4.8 s to the wait.
+    static eng::LayerColor* createLevelUp(uint32_t level, float* wait);
+    /// The full-screen banner of a room unlocked: the room's name on the deco frame, the caption,
+    /// rising sparks and the sound (played at once); it removes itself after 7.2 s.
+    static eng::LayerColor* createRoomUnlocked(uint32_t roomId);
+
     // --- Declarations -------------------------------------------------------------------------
 
     /// The small panel that rises in 1.5 s from below to the bottom left of the active area and
@@ -67,4 +93,22 @@ class CxHelperFx {
     /// One koma of the deal: one of three other knocks (the same draw), at a volume between 0.25
     /// and 0.5. Returns the file played.
     static const char* playSoundOfOneKomaAll();
+
+    // --- Background ---------------------------------------------------------------------------
+
+    /// The two slowly rising particle systems of the backdrops, in one node.
+    static eng::Node* addBgParticle();
+    /// 16 large, faint motes rising from below the window over 16 s, already run for 14 s.
+    static eng::ParticleSystem* createBgParticleSlowRise1(const std::string& texture, bool additive,
+                                                          const eng::Color4F& startColor,
+                                                          const eng::Color4F& endColor);
+    /// 20 small, brighter motes rising faster, over 8 s, already run for 14 s.
+    static eng::ParticleSystem* createBgParticleSlowRise2(const std::string& texture, bool additive,
+                                                          const eng::Color4F& startColor,
+                                                          const eng::Color4F& endColor);
+
+    /// For any node: hidden and transparent at once; after `delay` shown and faded in over
+    /// `fadeIn`, held for `hold`, faded out over `fadeOut`, then removed when `removeAtEnd`.
+    static eng::FiniteTimeAction* createActionFadeShowHide(float delay, float fadeIn, float hold,
+                                                           float fadeOut, bool removeAtEnd);
 };

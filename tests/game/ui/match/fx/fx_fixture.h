@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_engine.h"
 #include "engine/core/ref.h"
@@ -47,6 +48,21 @@ class FxTest : public cx::testing::MetaTest {
     }
     float clock() const { return static_cast<float>(frames_) * kFrame; }
 
+    /// Marks the sounds started from now on for `soundsSince`.
+    static int soundMark() { return probeSoundId(); }
+    /// The files of the sounds started since the mark and still playing (file names from
+    /// "sounds/").
+    static std::vector<std::string> soundsSince(int mark) {
+        std::vector<std::string> files;
+        const int now = probeSoundId();
+        for (int id = mark + 1; id < now; ++id) {
+            const std::string path = eng::AudioEngine::getPath(id);
+            const size_t at = path.rfind("sounds/");
+            if (at != std::string::npos) files.push_back(path.substr(at));
+        }
+        return files;
+    }
+
     /// The frame a sprite shows, by the name it was cached under ("" for none).
     static std::string frameOf(const eng::Node* node) {
         auto* sprite = dynamic_cast<const eng::Sprite*>(node);
@@ -69,6 +85,13 @@ class FxTest : public cx::testing::MetaTest {
     }
 
   private:
+    // Sound ids count up: a sound started and stopped at once gives the next one.
+    static int probeSoundId() {
+        const int id = eng::AudioEngine::play2d("sounds/se_btn_fwd_00.mp3", false, 0.0f);
+        eng::AudioEngine::stop(id);
+        return id;
+    }
+
     int frames_ = 0;
 };
 
