@@ -39,6 +39,8 @@ class CxHelperFx {
 
     // --- Screen changes and announcements -----------------------------------------------------
 
+    /// The name of the gate splash's layer, for tools and tests that look for it.
+    static constexpr const char* kGateSplashName = "gate_splash";
     /// The two leaves of the gate over the whole window. With delay >= 0 and duration > 0 they
     /// part a little after `delay`, pause and slide off the top and bottom edges, the opening sound
     /// plays at `delay` and the layer removes itself 2.1 x duration after it; otherwise they stay

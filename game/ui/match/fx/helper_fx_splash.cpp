@@ -28,6 +28,7 @@ eng::FiniteTimeAction* leafOpening(float delay, float duration, float height, fl
 eng::Layer* CxHelperFx::showGateSplash(float delay, float duration) {
     ccx::CCxNodeFactory::spriteframe(kSplashSheet);
     eng::Layer* layer = eng::Layer::create();
+    layer->setName(kGateSplashName);
     const ccx::CCxScreenUtils* screen = ccx::CCxScreenUtils::ref();
     eng::Sprite* above = eng::Sprite::createWithSpriteFrameName(kSplashAbove);
     eng::Sprite* below = eng::Sprite::createWithSpriteFrameName(kSplashBelow);
