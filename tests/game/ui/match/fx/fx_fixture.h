@@ -11,6 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/core/ref.h"
 #include "engine/scene/node.h"
+#include "engine/sprite/scale9_sprite.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame.h"
 #include "game/ui/match/fx/helper_fx.h"
@@ -63,10 +64,12 @@ class FxTest : public cx::testing::MetaTest {
         return files;
     }
 
-    /// The frame a sprite shows, by the name it was cached under ("" for none).
+    /// The frame a sprite or nine-slice shows, by the name it was cached under ("" for none).
     static std::string frameOf(const eng::Node* node) {
-        auto* sprite = dynamic_cast<const eng::Sprite*>(node);
-        return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+        const eng::SpriteFrame* frame = nullptr;
+        if (auto* sprite = dynamic_cast<const eng::Sprite*>(node)) frame = sprite->getSpriteFrame();
+        if (auto* nine = dynamic_cast<const eng::Scale9Sprite*>(node)) frame = nine->getSpriteFrame();
+        return frame ? frame->getName() : "";
     }
     /// The first child of the type, or none.
     template <typename T>
