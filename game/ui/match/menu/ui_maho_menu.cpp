@@ -106,8 +106,10 @@ void CxUiMahoMenu::buildContetns() {
     f.typeScale9("gu_menu_panel2.png", kPanelInsets, kBackResultPanelSize).rotation(90).anchor(0.5f, 0);
     f.build(backResult_);
     backResultMenu_ = f.typeMenu().buildT<eng::Menu>(backResult_, kZMenu);
-    if (auto* ok =
-            CxUiDesigner::createButtonM(0, eng::Vec2(85, 65), "gu_btn_icon_to_left.png", "game_btn_ok"))
+    // The caption goes under the button: centred, the icon (which covers the whole button) would
+    // hide it.
+    if (auto* ok = CxUiDesigner::createButtonM(0, eng::Vec2(85, 65), "gu_btn_icon_to_left.png", "game_btn_ok",
+                                               eng::Vec2(0, -1)))
         backResultMenu_->addChild(ok, 0, kTagBackToResult);
     if (auto* share = CxUiDesigner::createButtonS(0, eng::Vec2(85, -65), "gu_btn_icon_share.png"))
         backResultMenu_->addChild(share, 0, kTagShare);
