@@ -36,7 +36,8 @@ constexpr float kPanelIconScale = 0.5f;
 constexpr float kPanelIconGap = 10;
 constexpr float kPanelOpen = 0.4f;
 constexpr float kPanelDrift = 4.0f;
-constexpr float kPanelTime = 4.8f;  // open, drift, close
+// The time on screen: 4.8 s.
+constexpr float kPanelTime = kPanelOpen + kPanelDrift + kPanelOpen;
 constexpr float kPanelEaseRate = 2;
 // A level-up lengthens the wait by its panel's time and this pause.
 constexpr float kLevelUpPause = 2.0f;
