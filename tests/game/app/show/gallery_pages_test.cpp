@@ -71,8 +71,8 @@ TEST_F(ShowPageTest, TheListNamesEveryPageOnceWithADescription) {
         EXPECT_TRUE(listed.insert(line.substr(0, tab)).second) << "twice: " << line;
     }
     // The pages of the gallery's own library are there: it is linked whole.
+    // (The match pieces' pages are opened by their own tests, tests/game/ui/match/show.)
     for (const Page& page : kPages) EXPECT_TRUE(listed.contains(page.name)) << page.name;
-    EXPECT_EQ(listed.size(), std::size(kPages)) << "a page without a test here";
 }
 
 void PrintTo(const Page& page, std::ostream* out) {
