@@ -2,6 +2,8 @@
 // first-page hint, keys, and the text shown for a document that cannot be read.
 #include "game/ui/meta/ui_doc_view_popup.h"
 
+#include "framework/ui/fade_show_hide.h"
+
 #include <cstdio>
 
 #include "engine/menu/menu.h"
@@ -31,24 +33,6 @@ const eng::Size kBrowserButtonSize{120, 110};
 
 void playEffect(const char* path) {
     ccx::CCxAudioManager::ref()->playEffect(path);
-}
-
-// Hidden and transparent; after `delay` shown and faded in over `fadeIn`, kept `hold`, faded out
-// over `fadeOut`, and removed at the end when asked. The same sequence as the effects helper's
-// fade show-hide, which the meta screens cannot reach (the effects library builds on this one).
-eng::FiniteTimeAction* createActionFadeShowHide(float delay, float fadeIn, float hold, float fadeOut,
-                                                bool removeAtEnd) {
-    std::vector<eng::FiniteTimeAction*> steps = {
-        eng::Hide::create(),
-        eng::FadeTo::create(0, 0),
-        eng::DelayTime::create(delay),
-        eng::Show::create(),
-        eng::FadeTo::create(fadeIn, 255),
-        eng::DelayTime::create(hold),
-        eng::FadeTo::create(fadeOut, 0),
-    };
-    if (removeAtEnd) steps.push_back(eng::RemoveSelf::create());
-    return eng::Sequence::create(steps);
 }
 
 }  // namespace
@@ -142,7 +126,8 @@ void CxUiDocViewPopup::createPopupFrame() {
     if (hint) {
         ccx::setTextKey(hint, kHintKey);
         front->addChild(hint, kZHint);
-        hint->runAction(createActionFadeShowHide(kHintDelay, kHintFadeIn, kHintHold, kHintFadeOut, true));
+        hint->runAction(
+            ccx::createActionFadeShowHide(kHintDelay, kHintFadeIn, kHintHold, kHintFadeOut, true));
         hintLabel_ = hint;
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/action_instant.h"
 #include "engine/scene/action_interval.h"
 #include "framework/app/screen/screen_utils.h"
+#include "framework/ui/fade_show_hide.h"
 #include "game/ui/match/fx/helper_fx.h"
 #include "game/ui/match/fx/helper_fx_files.h"
 
@@ -96,8 +97,5 @@ eng::ParticleSystem* CxHelperFx::createBgParticleSlowRise2(const std::string& te
 
 eng::FiniteTimeAction* CxHelperFx::createActionFadeShowHide(float delay, float fadeIn, float hold,
                                                             float fadeOut, bool removeAtEnd) {
-    return eng::Sequence::create(
-        eng::Hide::create(), eng::FadeTo::create(0, 0), eng::DelayTime::create(delay), eng::Show::create(),
-        eng::FadeTo::create(fadeIn, 255), eng::DelayTime::create(hold), eng::FadeTo::create(fadeOut, 0),
-        removeAtEnd ? eng::RemoveSelf::create() : nullptr);
+    return ccx::createActionFadeShowHide(delay, fadeIn, hold, fadeOut, removeAtEnd);
 }
