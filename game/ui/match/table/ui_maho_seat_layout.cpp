@@ -23,3 +23,11 @@ eng::Vec2 CxUiMahoSeatLayout::toScreen(const eng::Vec2& scaled) {
     const ccx::CCxScreenUtils* screen = ccx::CCxScreenUtils::ref();
     return eng::Vec2(screen->getActiveScaledCX(scaled.x), screen->getActiveScaledCY(scaled.y));
 }
+
+CxMahoPos CxUiMahoSeatLayout::getDealCell(uint32_t seat, int row, int column) {
+    return seat == 0 ? CxMahoPos(column, row) : CxMahoPos(2 - column, row);
+}
+
+unsigned CxUiMahoSeatLayout::getDealOrder(uint32_t seat, int row, int column, uint32_t playerCount) {
+    return seat + playerCount * static_cast<unsigned>(3 * row + column);
+}

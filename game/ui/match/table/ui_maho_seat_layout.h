@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/base/geometry.h"
+#include "game/match/maho_koma.h"
 
 /// The places of the four seats (design units). "Scaled" places are offsets from the active
 /// centre through `CCxScreenUtils::getActiveScaledCX/CY`; the hand view and the taken koma are
@@ -34,4 +35,12 @@ struct CxUiMahoSeatLayout {
     static const CxUiMahoSeatLayout& get(uint32_t seat);
     /// A scaled offset as a point of the screen.
     static eng::Vec2 toScreen(const eng::Vec2& scaled);
+
+    /// The cell of a seat's box that the deal's koma of `row` and `column` lands on: (column,
+    /// row) in the human player's box, (2 - column, row) in a computer player's, which is seen
+    /// from across the table.
+    static CxMahoPos getDealCell(uint32_t seat, int row, int column);
+    /// Which koma of the stock, counted from the top before the deal, that is: every seat gets
+    /// one koma at a time in turn around the table.
+    static unsigned getDealOrder(uint32_t seat, int row, int column, uint32_t playerCount);
 };
