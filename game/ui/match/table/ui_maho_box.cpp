@@ -94,6 +94,9 @@ void CxUiMahoBox::putTakenKomaToBox(const CxMahoPos& pos, const CxMahoKoma* face
     view->setBoxPosition(pos);
     if (face) view->addFace(*face);
     taken_->setCallback(komaTouchCallback_);
+    // The cell's koma has normally left already (its discard forgets it); one still held would
+    // otherwise stay behind, unreachable.
+    if (CxUiMahoKomaMenuItem* old = cells_[pos.getIndex()]) old->removeFromParent();
     cells_[pos.getIndex()] = taken_;
     taken_ = nullptr;
 }

@@ -52,7 +52,7 @@ class CxUiMahoBox : public eng::Menu {
     /// Disables the taken item and clears its callback.
     void removeTakenKoma();
     /// The taken item becomes the cell's item (showing `face` when one is given), touched through
-    /// the koma touch callback; no taken koma is left.
+    /// the koma touch callback; no taken koma is left. A koma still in the cell is removed.
     void putTakenKomaToBox(const CxMahoPos& pos, const CxMahoKoma* face);
 
     /// The menu's switch, passed to every item, so that the human player's box shows the items'

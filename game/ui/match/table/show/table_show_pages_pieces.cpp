@@ -63,13 +63,14 @@ void buildKomaPage(CxUiTableShowScene*, eng::Layer* content) {
                 top - kCell * static_cast<float>(i / 3));
     }
     const float strip = top - kCell * 9 - 40;
-    for (int i = 0; i < 9; ++i) {
-        CxUiMahoKoma* view =
-            addKoma(content, CxMahoKoma(static_cast<uint8_t>(i % 5), 0, 4), kRoom, 24 + kCell * i, strip);
+    constexpr float kStripCell = 61;
+    for (int i = 0; i < 10; ++i) {
+        CxUiMahoKoma* view = addKoma(content, CxMahoKoma(static_cast<uint8_t>(i % 5), 0, 4), kRoom,
+                                     12 + kStripCell * i, strip);
         view->setRotateAxisX(30.0f * static_cast<float>(i));
-        addNumber(content, 30 * i, 54 + kCell * i, strip - 20);
+        addNumber(content, 30 * i, 42 + kStripCell * i, strip - 20);
     }
-    CxUiMahoKoma* flipping = addKoma(content, CxMahoKoma(1, 0, 8), kRoom, 420, top - kCell * 4 - 20);
+    CxUiMahoKoma* flipping = addKoma(content, CxMahoKoma(1, 0, 8), kRoom, 440, 440);
     flipping->setScale(1.0f);
     flipping->runAction(eng::RepeatForever::create(eng::Sequence::create(
         eng::CallFunc::create([flipping] { flipping->runActionOfFace(0, 0, 0.8f, 90, 0.7f, 210); }),

@@ -6,6 +6,7 @@
 #include "framework/app/screen/screen_utils.h"
 #include "framework/ui/key_press.h"
 #include "framework/ui/node_color.h"
+#include "framework/ui/node_factory.h"
 #include "game/match/maho_hand_analyst.h"
 #include "game/match/maho_random.h"
 #include "game/match/maho_room.h"
@@ -25,6 +26,8 @@ bool CxUiTableShowScene::init(uint32_t roomId, float cycle, Builder builder) {
     roomId_ = roomId;
     cycle_ = cycle;
     builder_ = std::move(builder);
+    // The match screen's sheet, as the match scene loads it.
+    ccx::CCxNodeFactory::spriteframe("ui_game");
     // The names are the string tables' as they are now (the page opens after start-up).
     CxMahoHandAnalyst::ref()->rebuildNames();
 

@@ -2,6 +2,7 @@
 #include "game/ui/match/table/show/table_show_table.h"
 
 #include "engine/base/random.h"
+#include "engine/scene/action_ease.h"
 #include "engine/scene/action_instant.h"
 #include "engine/scene/action_interval.h"
 #include "engine/scene/scene.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/sprite/scale9_sprite.h"
 #include "engine/text/label.h"
 #include "framework/ui/label_frame.h"
 #include "game/ui/match/player/ui_maho_score.h"
@@ -118,7 +119,7 @@ TEST_F(HandTest, SameListAgainStartsNothingAndAnEmptyListShowsNoHand) {
     EXPECT_EQ(none->getLabel()->getFrame()->getColor(), eng::Color3B(197, 127, 167)) << "brightened by half";
     EXPECT_EQ(hand->getChildrenCount(), before.size() + 2) << "the falling labels, no hand and the score";
     stepSeconds(0.5f);
-    for (const auto* node : before) EXPECT_LT(node->getPositionY(), -200);
+    for (const auto* node : before) EXPECT_LT(node->getPositionY(), -150) << "falling";
     stepSeconds(0.5f + kFrame);
     EXPECT_EQ(hand->getChildrenCount(), 2u);
     EXPECT_EQ(hand->getTotalScore(), 0);

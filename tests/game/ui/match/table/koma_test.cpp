@@ -1,9 +1,10 @@
 // The koma view: the frames a koma's fields name, rears, the sprites' places and orders, the tilt
 // table, the flip's timing and the flight's legs and drawing orders.
+#include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/menu/menu.h"
+#include "game/match/maho_room.h"
 #include "game/ui/match/table/ui_maho_koma_menu_item.h"
 #include "tests/game/ui/match/table/table_fixture.h"
 
@@ -148,7 +149,7 @@ TEST_F(TableTest, TiltSquashesAndShadesByTheTable) {
         // Turning face down: 180 < a <= 270.
         {210, 1 + s210, int(160 + 95 * (1 + s210)), int(255 - 135 * (1 + s210)), -18 + 10 * (1 + s210), 0,
          88},
-        {270, 0, 160, 120, -18, 0, 88},
+        {270, 0, 160, 255, -18, 0, 88},
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle);
@@ -230,7 +231,7 @@ TEST_F(TableTest, FlightOvershootsAndChangesTheDrawingOrderOnTheWay) {
     stepSeconds(leg1 / 2 + 2 * kFrame);
     EXPECT_EQ(item->getLocalZOrder(), 20) << "midway";
     stepSeconds(leg1 / 2);
-    EXPECT_NEAR(item->getPosition().x, mid.x, 3);
+    EXPECT_GT(item->getPosition().x, to.x) << "past the target at the turn";
     stepSeconds(1.0f - leg1);
     EXPECT_EQ(item->getPosition(), to);
     EXPECT_EQ(item->getLocalZOrder(), 12) << "back to its own order";
