@@ -137,13 +137,13 @@ TEST_F(BoxNodeTest, StateIconsDeclarationMarksAndCrown) {
     EXPECT_EQ(node->getSide(), side) << "made once";
 
     node->createEuphoriaIcon();
-    eng::Node* euphoria = node->getDeclarationIcon();
-    ASSERT_NE(euphoria, nullptr);
+    eng::RefPtr<eng::Node> euphoria(node->getDeclarationIcon());  // held: the clausa mark replaces it
+    ASSERT_TRUE(euphoria);
     EXPECT_EQ(euphoria->getLocalZOrder(), 4);
     stepSeconds(1.5f + kFrame);
     EXPECT_EQ(euphoria->getPosition(), eng::Vec2(-170, 260));
     node->createClausaIcon();
-    EXPECT_NE(node->getDeclarationIcon(), euphoria);
+    EXPECT_NE(node->getDeclarationIcon(), euphoria.get());
     EXPECT_EQ(node->getDeclarationIcon()->getParent(), node);
     EXPECT_EQ(euphoria->getParent(), nullptr) << "the newer mark replaces the older";
 

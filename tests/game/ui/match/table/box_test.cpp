@@ -180,16 +180,27 @@ TEST_F(BoxTest, DealHidesEachCellUntilItsTurnAndLandsItFlatOnItsCell) {
 TEST_F(BoxTest, TakeAndPutLandOnTheirPlaces) {
     CxUiMahoBox* box = newBox(true, 1.0f, 0, true);
     const eng::Vec2 stockTop(55, 540);
-    box->createTakenKoma(CxMahoKoma(0, 3, 8), eng::Vec2(-280, -160), nullptr);
-    CxUiMahoKomaMenuItem* taken = box->getTaken();
-    box->runActionOfTakeKoma(stockTop, 0.24f);
-    step(1);
-    EXPECT_LT(worldOf(box, taken).distance(stockTop), 50) << "it leaves from the top of the stock";
-    EXPECT_EQ(taken->getLocalZOrder(), 10);
-    stepSeconds(0.24f);
-    EXPECT_EQ(taken->getPosition(), eng::Vec2(-280, -160));
-    EXPECT_EQ(taken->getLocalZOrder(), 11);
-    EXPECT_EQ(actionsOn(taken), 0u);
+    CxUiMahoKomaMenuItem* taken = nullptr;
+    // The board's step: 0.24 s, 0.12 s with fast game.
+    for (float d : {0.24f, 0.12f}) {
+        SCOPED_TRACE(testing::Message() << "take in " << d << " s");
+        box->createTakenKoma(CxMahoKoma(0, 3, 8), eng::Vec2(-280, -160), nullptr);
+        taken = box->getTaken();
+        box->runActionOfTakeKoma(stockTop, d);
+        step(1);
+        const eng::Vec2 target = box->convertToWorldSpace(eng::Vec2(-280, -160));
+        EXPECT_LT(worldOf(box, taken).distance(stockTop), 0.25f * target.distance(stockTop))
+            << "it leaves from the top of the stock";
+        EXPECT_EQ(taken->getLocalZOrder(), 10);
+        stepSeconds(d - 2 * kFrame);
+        EXPECT_NE(taken->getPosition(), eng::Vec2(-280, -160)) << "not there yet";
+        step(2);
+        EXPECT_EQ(taken->getPosition(), eng::Vec2(-280, -160));
+        EXPECT_EQ(taken->getLocalZOrder(), 11);
+        EXPECT_NEAR(taken->getKoma()->getFace()->getScaleY(), 1.0f, 1e-4f) << "flat";
+        EXPECT_EQ(actionsOn(taken), 0u);
+        EXPECT_EQ(box->getChildrenCount(), 10u) << "a new take replaces the last";
+    }
 
     // The human player's swap, as the board runs it.
     const CxMahoPos cell(0, 2);
