@@ -1,8 +1,6 @@
-// The stand-ins of the notification layer and the gate splash.
+// The stand-in of the notification layer.
 #include "game/app/start/app_stand_ins.h"
 
-#include "engine/scene/action_instant.h"
-#include "engine/scene/action_interval.h"
 #include "engine/scene/scene.h"
 
 namespace CxAppStandIn {
@@ -10,16 +8,6 @@ namespace CxAppStandIn {
 eng::Layer* createNotificationLayer() {
     eng::Layer* layer = eng::Layer::create();
     layer->setName("notification_layer_stand_in");
-    return layer;
-}
-
-eng::Layer* createGateSplash(float delay, float duration) {
-    eng::Layer* layer = eng::Layer::create();
-    layer->setName("gate_splash_stand_in");
-    if (delay >= 0 && duration > 0) {
-        layer->runAction(
-            eng::Sequence::create(eng::DelayTime::create(delay + duration), eng::RemoveSelf::create()));
-    }
     return layer;
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/start/app_random_seed.h"
 #include "game/app/start/app_stand_ins.h"
 #include "game/progress/game_entity.h"
+#include "game/ui/match/fx/helper_fx.h"
 #include "platform/common/platform_access.h"
 
 namespace {
@@ -45,7 +46,7 @@ bool CxAppStarterScene::init(FinishCallback finish, Setup setup) {
 void CxAppStarterScene::stepSeedAndLayers() {
     seedUsed_ = setup_.seed ? *setup_.seed : CxAppRandomSeed::fromTimeOfDay();
     CxAppRandomSeed::seedGenerators(seedUsed_);
-    addChild(CxAppStandIn::createGateSplash(-1, 0), kGateSplashZ);
+    addChild(CxHelperFx::showGateSplash(-1, 0), kGateSplashZ);
     eng::Director::getInstance()->setNotificationNode(CxAppStandIn::createNotificationLayer());
 }
 

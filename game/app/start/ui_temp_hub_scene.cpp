@@ -12,10 +12,10 @@
 #include "framework/app/screen/screen_utils.h"
 #include "framework/app/text/string_resource.h"
 #include "game/app/show/show_pages.h"
-#include "game/app/start/app_stand_ins.h"
 #include "game/match/maho_item_bill.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
+#include "game/ui/match/fx/helper_fx.h"
 #include "platform/common/platform_access.h"
 
 namespace {
@@ -124,7 +124,7 @@ CxUiTempHubScene* CxUiTempHubScene::createOpening() {
 }
 
 void CxUiTempHubScene::showGateSplash(float delay, float duration) {
-    addChild(CxAppStandIn::createGateSplash(delay, duration), kGateSplashZ);
+    addChild(CxHelperFx::showGateSplash(delay, duration), kGateSplashZ);
 }
 
 // The hub's page of the screen gallery, opened as start-up opens it.

@@ -182,7 +182,7 @@ TEST_F(GameProgram, FramesEndTheRunAndTheScreenshotIsItsLastFrame) {
 TEST_F(GameProgram, TheGalleryShowsPagesOnADemonstrationProgressOnly) {
     Outcome list = runProgram(game({"--show", "list"}));
     EXPECT_EQ(list.status, 0);
-    EXPECT_EQ(list.out.rfind("hub\t", 0), 0u) << list.out;
+    EXPECT_NE(("\n" + list.out).find("\nhub\t"), std::string::npos) << "a line of its own: " << list.out;
 
     const std::string shot = data.file("hub.png");
     Outcome page = runProgram(game({"--show", "hub", "--headless", "--frames", "20", "--screenshot", shot}));

@@ -16,6 +16,7 @@
 #include "game/app/start/app_starter_scene.h"
 #include "game/app/start/ui_temp_hub_scene.h"
 #include "game/match/maho_random.h"
+#include "game/ui/match/fx/helper_fx.h"
 #include "tests/game/app/start/app_fixture.h"
 
 namespace {
@@ -61,9 +62,10 @@ TEST_F(StarterSceneTest, SixStepsThenTheHubWithTextsAndProgressLoaded) {
     const eng::Node* notification = eng::Director::getInstance()->getNotificationNode();
     ASSERT_NE(notification, nullptr);
     EXPECT_EQ(notification->getName(), "notification_layer_stand_in");
-    const eng::Node* splash = scene->getChildByName("gate_splash_stand_in");
+    const eng::Node* splash = scene->getChildByName(CxHelperFx::kGateSplashName);
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->getLocalZOrder(), 12);
+    EXPECT_EQ(splash->getNumberOfRunningActions(), 0u) << "the still cover: (-1, 0)";
     // A unit added while the coroutine runs is ignored.
     scene->getCoroutine()->add([] { FAIL() << "a unit added while running ran"; });
     EXPECT_EQ(scene->getCoroutine()->getCount(), 6u);

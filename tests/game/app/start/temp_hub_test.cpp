@@ -12,6 +12,7 @@
 #include "game/app/show/show_pages.h"
 #include "game/app/start/ui_temp_hub_scene.h"
 #include "game/match/maho_room.h"
+#include "game/ui/match/fx/helper_fx.h"
 #include "tests/game/app/start/app_fixture.h"
 
 namespace {
@@ -73,9 +74,10 @@ TEST_F(TempHubTest, TheGallerysHubPageOpensItWithItsGateSplash) {
     EXPECT_FALSE(page->description.empty());
     eng::Scene* scene = page->build();
     ASSERT_NE(dynamic_cast<CxUiTempHubScene*>(scene), nullptr);
-    const eng::Node* splash = scene->getChildByName("gate_splash_stand_in");
+    const eng::Node* splash = scene->getChildByName(CxHelperFx::kGateSplashName);
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->getLocalZOrder(), CxUiTempHubScene::kGateSplashZ);
+    EXPECT_EQ(splash->getNumberOfRunningActions(), 1u) << "opening: (0, 1) removes itself";
 }
 
 }  // namespace
