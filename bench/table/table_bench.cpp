@@ -1,6 +1,8 @@
 // A frame of the match table in play, headless at 640 x 1024: four seats of nine koma each (the
 // computers' with their portraits), the human's taken koma, every seat's hand list and the human's
-// match-state icons, the standing stock and the dish, swaying as in a match, over the room's back.
+// match-state icons, the standing stock and the dish, swaying as in a match, between the round's
+// background (the room's colour and its drifting pattern) and the over decoration (the swaying
+// frame and the rising background particles), in the match scene's order.
 // Each frame reads one pixel before it is presented, so the times include llvmpipe's drawing. The
 // frames measured are steady ones (the deal's animations over); the target is at most 4 ms a frame
 // and no heap allocation per frame.
@@ -26,6 +28,9 @@
 #include "game/match/maho_random.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
+#include "game/ui/match/fx/helper_fx.h"
+#include "game/ui/match/fx/ui_over_decor.h"
+#include "game/ui/match/menu/ui_maho_back.h"
 #include "game/ui/match/table/show/table_show_table.h"
 #include "game/ui/match/table/ui_box_node.h"
 #include "game/ui/match/table/ui_maho_dish.h"
@@ -47,6 +52,11 @@ class Bench {
     }
     bool ready() const { return ready_; }
     void frame() { Director::getInstance()->mainLoop(); }
+    /// Shows or hides the other pieces around the table.
+    void showAround(bool back, bool decor) {
+        back_->setVisible(back);
+        decor_->setVisible(decor);
+    }
 
   private:
     Bench() {
@@ -72,9 +82,14 @@ class Bench {
 
         Scene* scene = Scene::create();
         const ccx::Color3B back = CxMahoRoom::getWithId(kRoom)->color;
-        scene->addChild(LayerColor::create(Color4B(back.r, back.g, back.b, 255)), 1);
+        CxHelperFx::s_roomBackColor = Color3B(back.r, back.g, back.b);
+        back_ = CxUiMahoBack::create();
+        scene->addChild(back_, 1);
         Layer* board = Layer::create();
         scene->addChild(board, 3);
+        decor_ = CxUiOverDecor::create();
+        decor_->runActionSwayFrame(192, 5.0f, 144, 220);
+        scene->addChild(decor_, 7);
         director->runWithScene(scene);
         director->mainLoop();
 
@@ -107,15 +122,21 @@ class Bench {
     }
 
     GLViewImpl* view_ = nullptr;
+    Node* back_ = nullptr;  // children of the scene
+    CxUiOverDecor* decor_ = nullptr;
     bool ready_ = false;
 };
 
+// range(0): 0 the table alone (on black), 1 with the background, 2 with the background and the over
+// decoration (the match as it is drawn).
 void BM_MatchTableFrame(benchmark::State& state) {
     Bench& bench = Bench::get();
     if (!bench.ready()) {
         state.SkipWithError("no headless view or no built resources");
         return;
     }
+    bench.showAround(state.range(0) >= 1, state.range(0) >= 2);
+    for (int i = 0; i < 10; ++i) bench.frame();
     const long before = allocationCount();
     for (auto _ : state) bench.frame();
     // Heap allocations of the whole program (game, engine and SDL) per steady frame.
@@ -125,7 +146,7 @@ void BM_MatchTableFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(queue.getQuadCount());
     state.counters["batches"] = static_cast<double>(queue.getBatches().size());
 }
-BENCHMARK(BM_MatchTableFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatchTableFrame)->ArgName("around")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kSideFrame = "koma_side_base.png";
 constexpr const char* kShineFrame = "koma_shine.png";
 constexpr const char* kHollowFrame = "koma_hollow.png";
+// Frame names built from a koma's words end so.
+constexpr const char* kFrameExtension = ".png";
 
 float sinDegrees(float degrees) {
     return std::sin(degrees * std::numbers::pi_v<float> / 180.0f);
@@ -70,22 +72,22 @@ eng::Color3B CxUiMahoKoma::getTribeColor(int tribe) {
 
 std::string CxUiMahoKoma::getInnerImageName(int tribe) {
     const std::string word = CxMahoKoma::getTribeWord(tribe);
-    return word.empty() ? "" : "koma_tribe_" + word + "_inner.png";
+    return word.empty() ? "" : "koma_tribe_" + word + "_inner" + kFrameExtension;
 }
 
 std::string CxUiMahoKoma::getBaseImageName(int tribe) {
     const std::string word = CxMahoKoma::getTribeWord(tribe);
-    return word.empty() ? "" : "koma_tribe_" + word + "_base.png";
+    return word.empty() ? "" : "koma_tribe_" + word + "_base" + kFrameExtension;
 }
 
 std::string CxUiMahoKoma::getVocationImageName(int vocation) {
     const std::string word = CxMahoKoma::getVocationWord(vocation);
-    return word.empty() ? "" : "koma_voc_" + word + ".png";
+    return word.empty() ? "" : "koma_voc_" + word + kFrameExtension;
 }
 
 std::string CxUiMahoKoma::getGradeImageName(int grade) {
     if (grade < 0 || grade >= CxMahoKoma::kGradeCount) return "";
-    return std::string("koma_grade_") + static_cast<char>('1' + grade) + ".png";
+    return std::string("koma_grade_") + static_cast<char>('1' + grade) + kFrameExtension;
 }
 
 std::string CxUiMahoKoma::getRearImageName(uint32_t roomId) {

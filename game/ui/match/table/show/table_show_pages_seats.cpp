@@ -28,7 +28,7 @@ constexpr int kTurns = 16;
 constexpr float kHandsGap = 4.0f;
 
 eng::Scene* pageScene(float cycle, CxUiTableShowScene::Builder builder) {
-    return CxUiTableShowScene::create(kRoom, cycle, std::move(builder));
+    return CxUiTableShowScene::create(kRoom, cycle, std::move(builder), true);
 }
 
 // The table in play: every seat in place, the human's taken koma, its hands and icons, the stock
