@@ -149,5 +149,21 @@ TEST_F(StackTest, StandingPileKeepsItsHeightUntilTheStockRunsLow) {
     EXPECT_EQ(stack->getContainer()->getChildrenCount(), 0u);
 }
 
+TEST_F(StackTest, ThePileClattersWhenThrownAndWhenItStandsUp) {
+    CxUiMahoStack* stack = newStack();
+    int mark = soundMark();
+    stack->createKomas(4, eng::Vec2(0, 20), kRoom);
+    stepSeconds(0.4f - 2 * kFrame);
+    EXPECT_TRUE(soundsSince(mark).empty()) << "not before the views come down";
+    stepSeconds(4 * kFrame);
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"sounds/se_koma_stack_00.mp3"});
+    stepSeconds(2.3f);
+    for (int i = 0; i < 36; ++i) stack->takeKomaOnFlat();
+    mark = soundMark();
+    stack->transformVertical(10, standingPlace());
+    stepSeconds(0.15f + 2 * kFrame);
+    EXPECT_EQ(soundsSince(mark), std::vector<std::string>{"sounds/se_koma_stack_01.mp3"});
+}
+
 }  // namespace
 }  // namespace table_test

@@ -80,9 +80,30 @@ class TableTest : public cx::testing::MetaTest {
         cx::testing::loadStrings(suffix);
         CxMahoHandAnalyst::ref()->rebuildNames();
     }
+    /// Marks the sounds started from now on for `soundsSince`.
+    static int soundMark() { return probeSoundId(); }
+    /// The files ("sounds/...") of the sounds started since the mark.
+    static std::vector<std::string> soundsSince(int mark) {
+        std::vector<std::string> files;
+        const int now = probeSoundId();
+        for (int id = mark + 1; id < now; ++id) {
+            const std::string path = eng::AudioEngine::getPath(id);
+            const size_t at = path.rfind("sounds/");
+            if (at != std::string::npos) files.push_back(path.substr(at));
+        }
+        return files;
+    }
     /// Actions running on a node.
     static size_t actionsOn(const eng::Node* node) {
         return eng::Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(node);
+    }
+
+  private:
+    // Sound ids count up: a silent sound started and stopped at once gives the next one.
+    static int probeSoundId() {
+        const int id = eng::AudioEngine::play2d("sounds/se_btn_fwd_00.mp3", false, 0.0f);
+        eng::AudioEngine::stop(id);
+        return id;
     }
 };
 
