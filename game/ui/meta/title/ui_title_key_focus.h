@@ -19,7 +19,7 @@ class CxUiTitleKeyFocus : public eng::Node {
     static constexpr const char* kName = "key_focus";
     /// The ring's colour and how far past the button it reaches.
     static constexpr eng::Color3B kColor{255, 214, 64};
-    static constexpr float kMargin = 1.15f;
+    static constexpr float kMargin = 1.3f;
     static constexpr float kPulseTime = 0.45f;
 
     static CxUiTitleKeyFocus* create(eng::Menu* menu);
