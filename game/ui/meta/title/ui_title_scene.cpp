@@ -286,7 +286,6 @@ void CxUiTitleScene::replaceMapLayer(CxUiTitleMapLayer* layer, uint32_t areaId) 
     const eng::Vec2 offset(screen->getWinWidth() * dx, screen->getWinHeight() * dy);
     layer->setPosition(offset);
     layer->setEnabled(false);
-    eng::RefPtr<CxUiTitleMapLayer> keep(layer);
     layer->runAction(eng::Sequence::create(
         eng::EaseInOut::create(eng::MoveTo::create(kMapSlideTime, eng::Vec2::ZERO), kMapSlideRate),
         eng::CallFunc::create([layer, this] {

@@ -9,6 +9,7 @@
 #include "engine/scene/transition.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame.h"
+#include "framework/app/audio/audio_manager.h"
 #include "framework/app/clock/time_manager.h"
 #include "game/match/maho_random.h"
 #include "game/ui/match/fx/ui_over_decor.h"
@@ -273,6 +274,32 @@ TEST_F(TitleTest, EveryShownFrameDrawsOnceFromTheGamesRandomSource) {
     const long drawn = at - sequence.begin();
     EXPECT_GE(drawn, 60);
     EXPECT_LE(drawn, 62) << "one draw a frame (and the opening frame's)";
+}
+
+TEST_F(TitleTest, TheTitlesMusicStartsAfterASecondOrTakesOverTheTrackPlaying) {
+    ccx::CCxAudio* music = ccx::CCxAudioManager::ref()->getMusic();
+    music->stop();
+    eng::Scheduler* scheduler = eng::Director::getInstance()->getScheduler();
+    cx::testing::SoundLog sounds;
+    openTitle();
+    EXPECT_TRUE(scheduler->isScheduled(ccx::CCxAudio::kNextPlayKey, music)) << "queued, one second out";
+    ccx::testing::stepSeconds(0.9f);
+    EXPECT_FALSE(music->isPlaying(Title::kMusic));
+    ccx::testing::stepSeconds(0.2f);
+    if (sounds.works()) {
+        EXPECT_TRUE(music->isPlaying(Title::kMusic));
+        EXPECT_TRUE(music->isLoop());
+
+        // Another track playing (the match's): it fades out over 3 s, the title's comes in at 4.5 s.
+        ASSERT_TRUE(music->play("sounds/jingle_award.mp3", true));
+        openTitle();
+        EXPECT_TRUE(scheduler->isScheduled(ccx::CCxAudio::kFadeVolumeKey, music));
+        ccx::testing::stepSeconds(4.0f);
+        EXPECT_FALSE(music->isPlaying(Title::kMusic));
+        ccx::testing::stepSeconds(0.7f);
+        EXPECT_TRUE(music->isPlaying(Title::kMusic));
+    }
+    music->stop();
 }
 
 TEST_F(TitleTest, ASavedAreaThatNamesNoAreaOpensOnTheCurrentRoomsArea) {
