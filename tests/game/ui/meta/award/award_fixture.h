@@ -13,6 +13,7 @@
 #include "engine/text/label.h"
 #include "framework/app/audio/audio_manager.h"
 #include "framework/app/inspect/text_key.h"
+#include "framework/ui/label_frame.h"
 #include "framework/ui/node_helpers.h"
 #include "game/app/share/helper_sns.h"
 #include "game/match/maho_item_bill.h"
@@ -101,17 +102,30 @@ class AwardTest : public fx_test::FxTest {
     }
 
     /// A new award scene showing the game, made the running scene; the clock starts as its
-    /// animation does.
-    CxUiAwardScene* showAward(CxMahoGame* game) {
+    /// animation does. Tests that only read the nodes and the sounds may leave the scene and the
+    /// notifications undrawn (hidden): their actions run all the same, and a frame costs a
+    /// fraction of a drawn one.
+    CxUiAwardScene* showAward(CxMahoGame* game, bool drawn = true) {
         CxUiAwardScene* award = CxUiAwardScene::create();
         EXPECT_NE(award, nullptr);
         if (!award) return nullptr;
         held = award;
         award->showAward(game);
+        award->setVisible(drawn);
+        if (eng::Node* notifications = eng::Director::getInstance()->getNotificationNode())
+            notifications->setVisible(drawn);
         eng::Director::getInstance()->replaceScene(award);
         ccx::testing::step(1);  // the scene enters; its actions run from the next frame on
         startClock();
         return award;
+    }
+
+    /// Draws the scene and the notifications again (after `showAward(game, false)`), for touches,
+    /// keys and pictures, which need them shown.
+    void reveal() {
+        if (held) held->setVisible(true);
+        if (eng::Node* notifications = eng::Director::getInstance()->getNotificationNode())
+            notifications->setVisible(true);
     }
 
     CxUiAwardPopup* popup() const { return held ? held->getPopup() : nullptr; }

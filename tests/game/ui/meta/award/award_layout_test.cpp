@@ -25,7 +25,7 @@ constexpr float kActiveTop = 1024;
 
 TEST_F(AwardTest, TheSceneIsAWhiteBackWithCornersTheDecorationAndTheAdvertisementBand) {
     eng::RefPtr<CxMahoGame> game = finishedGame(kPub, {5200, 4800, 5100, 4900});
-    CxUiAwardScene* award = showAward(game.get());
+    CxUiAwardScene* award = showAward(game.get(), false);
     ASSERT_NE(award, nullptr);
 
     eng::LayerColor* back = award->getBack();
