@@ -21,11 +21,13 @@
 #include "game/app/launch/game_data_folder.h"
 #include "game/app/launch/game_options.h"
 #include "game/app/launch/game_resources.h"
+#include "game/app/scenes/app_scenes.h"
 #include "game/app/share_desktop/helper_sns_desktop.h"
 #include "game/app/show/show_demo_progress.h"
 #include "game/app/show/show_pages.h"
 #include "game/app/start/application.h"
 #include "game/progress/game_entity.h"
+#include "platform/common/platform_access.h"
 #include "platform/desktop/desktop_main.h"
 
 namespace CxGameMain {
@@ -206,6 +208,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     ccx::CCxPlatformBridgeDesktop* bridge =
         CxDesktopMain::startHook([] { eng::Director::getInstance()->end(); });
+    ccx::CCxPlatformAccess::ref()->setAppVersion(MAHO_VERSION);
+    CxAppScenes::install();
     int status = 0;
     {
         CxApplication::Options appOptions;
@@ -216,7 +220,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         appOptions.fullscreen = options.fullscreen;
         appOptions.seed = options.seed;
         appOptions.savesEnabled = savesEnabled;
-        if (page) appOptions.nextScene = page->build;
+        appOptions.nextScene = page ? page->build : CxAppScenes::createTitleOpening;
         CxApplication app(appOptions);
 
         FrameLimit limit(options.frames, options.screenshot);

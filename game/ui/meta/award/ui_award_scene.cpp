@@ -12,11 +12,11 @@
 #include "framework/ui/node_factory.h"
 #include "framework/ui/node_factory_layer.h"
 #include "framework/ui/touchable_view.h"
-#include "game/app/start/ui_temp_hub_scene.h"
 #include "game/progress/game_entity.h"
 #include "game/ui/match/fx/ui_over_decor.h"
 #include "game/ui/meta/award/ui_award_files.h"
 #include "game/ui/meta/award/ui_award_popup.h"
+#include "game/ui/meta/title/ui_title_scene.h"
 #include "game/ui/meta/ui_designer.h"
 #include "game/ui/meta/ui_template.h"
 #include "platform/common/platform_access.h"
@@ -117,8 +117,8 @@ void CxUiAwardScene::goTitle() {
 }
 
 eng::Scene* CxUiAwardScene::openTitleScene() {
-    // Stand-in until the title scene lands: the scene start-up opens today.
-    CxUiTempHubScene* hub = CxUiTempHubScene::create();
-    if (hub) hub->showGateSplash(1, 1);
-    return hub;
+    // The title opens on the progress's current area and room, its gate parting after 1 s.
+    CxUiTitleScene* title = CxUiTitleScene::create();
+    if (title) title->showGateSplash(1, 1);
+    return title;
 }

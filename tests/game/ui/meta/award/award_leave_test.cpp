@@ -12,7 +12,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
 #include "framework/ui/touchable_view.h"
-#include "game/app/start/ui_temp_hub_scene.h"
+#include "game/ui/meta/title/ui_title_scene.h"
 #include "game/match/maho_random.h"
 #include "game/ui/match/fx/helper_fx.h"
 #include "platform/desktop/platform_bridge_desktop.h"
@@ -104,8 +104,8 @@ TEST_F(AwardTest, OkAsksForTheAdvertisementThenCoversTheSceneAndFadesToTheTitle)
         EXPECT_NE(dynamic_cast<eng::TransitionFade*>(director->getRunningScene()), nullptr);
         ccx::testing::stepSeconds(0.3f);
         ccx::testing::step(2);
-        auto* title = dynamic_cast<CxUiTempHubScene*>(director->getRunningScene());
-        ASSERT_NE(title, nullptr) << "the title's stand-in";
+        auto* title = dynamic_cast<CxUiTitleScene*>(director->getRunningScene());
+        ASSERT_NE(title, nullptr);
         bool splash = false;
         for (eng::Node* child : title->getChildren())
             splash |= child->getName() == CxHelperFx::kGateSplashName;
@@ -131,7 +131,7 @@ TEST_F(AwardTest, TheDesktopShowsNoAdvertisementAndTheAwardGoesOnAtOnce) {
         << "the fade starts in the frame after OK";
     ccx::testing::stepSeconds(0.3f);
     ccx::testing::step(2);
-    EXPECT_NE(dynamic_cast<CxUiTempHubScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<CxUiTitleScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
     ccx::CCxPlatformAccess::ref()->setBridge(&bridge);
 }
 

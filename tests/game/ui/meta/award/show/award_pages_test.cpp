@@ -146,7 +146,7 @@ TEST_F(AwardPagesTest, AFirstPlaceIsAnnouncedCelebratedSharedAndLeftForTheTitle)
     EXPECT_EQ(shared["notification"].value("children", json::array()).size(), 0u);
     // OK: no advertisement on the desktop, the fade to the title starts at once.
     EXPECT_NE(lines[17]["scene"], "CxUiAwardScene");
-    EXPECT_EQ(lines[19]["scene"], "CxUiTempHubScene");
+    EXPECT_EQ(lines[19]["scene"], "CxUiTitleScene");
     EXPECT_EQ(lines[20]["notification"].value("children", json::array()).size(), 0u);
 
     // The player's row lights up in the house colour from 6.3 s; the others stay grey.
