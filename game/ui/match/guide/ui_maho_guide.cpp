@@ -221,10 +221,15 @@ void CxUiMahoGuide::hideBack(bool removeGuide) {
         runAction(eng::Sequence::create(eng::DelayTime::create(kSlide), eng::RemoveSelf::create()));
 }
 
-// --- Keys ----------------------------------------------------------------------------------------
+// --- Touches and keys ----------------------------------------------------------------------------
+
+bool CxUiMahoGuide::onTouchBegan(eng::Touch* touch, eng::Event* event) {
+    // Between two parts the guide stays in the scene without a page: the board answers then.
+    return shown_ && ccx::CCxTouchableView::onTouchBegan(touch, event);
+}
 
 bool CxUiMahoGuide::onKeyPressed(eng::KeyCode key) {
-    if (!takesInput()) return false;
+    if (!shown_ || !takesInput()) return false;
     if (key == eng::KeyCode::kEnter || key == eng::KeyCode::kSpace || key == eng::KeyCode::kBack)
         keyPress_.press(key, getOkButton());
     return isBlockKeys();
@@ -232,5 +237,5 @@ bool CxUiMahoGuide::onKeyPressed(eng::KeyCode key) {
 
 bool CxUiMahoGuide::onKeyReleased(eng::KeyCode key) {
     if (keyPress_.release(key)) return true;
-    return isBlockKeys() && takesInput();
+    return shown_ && isBlockKeys() && takesInput();
 }

@@ -27,8 +27,9 @@ class CCxMenuItemSprite;
 /// decoration (8002, z 3) in front of it all. The current page is -1 before the guide is opened and
 /// above the last page once it is finished.
 ///
-/// Keys: while shown, the guide keeps every key from the screen beneath; Return, Space and Escape
-/// press the OK button as a touch would.
+/// Touches and keys: while it is shown (the scene's shown mark, and visible) the guide takes every
+/// touch and keeps every key from the screen beneath, Return, Space and Escape pressing the OK
+/// button as a touch would; between the parts of a chapter, not shown, it lets them through.
 class CxUiMahoGuide : public ccx::CCxTouchableView {
   public:
     enum Tag : int { kTagPage = 8000, kTagBack = 8001, kTagDecor = 8002 };
@@ -104,6 +105,7 @@ class CxUiMahoGuide : public ccx::CCxTouchableView {
     const eng::MenuItem::Callback& getNextCallback() const { return nextCallback_; }
     void setChapter(int chapter) { chapter_ = chapter; }
     int getChapter() const { return chapter_; }
+    /// Whether the guide is on screen for the player (it takes touches and keys only then).
     void setShown(bool shown) { shown_ = shown; }
     bool isShown() const { return shown_; }
     int getCurrentPage() const { return currentPage_; }
@@ -140,6 +142,7 @@ class CxUiMahoGuide : public ccx::CCxTouchableView {
     eng::Node* getPageNode() const;
     ccx::CCxMenuItemSprite* getOkButton() const;
 
+    bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     bool onKeyPressed(eng::KeyCode key) override;
     bool onKeyReleased(eng::KeyCode key) override;
 

@@ -273,7 +273,7 @@ TEST_F(GuidePageTest, TheBackdropFadesInOnceAndGoesWithTheGuideWhenAsked) {
     EXPECT_FALSE(inScene(guide)) << "0.3 s after its backdrop";
 }
 
-TEST_F(GuidePageTest, ShownItTakesEveryTouchAndKeyHiddenItLetsThemThrough) {
+TEST_F(GuidePageTest, ShownItTakesEveryTouchAndKeyOtherwiseItLetsThemThrough) {
     // A button beneath the guide, where no page item lies.
     int beneath = 0;
     auto* below = ccx::CCxMenuItemSprite::create(eng::Sprite::createWithSpriteFrameName("button"),
@@ -284,6 +284,7 @@ TEST_F(GuidePageTest, ShownItTakesEveryTouchAndKeyHiddenItLetsThemThrough) {
     scene()->addChild(menu, 3);
 
     openAt(0);
+    guide->setShown(true);
     guide->showPage();
     startClock();
     runTo(0.3f);
@@ -300,11 +301,19 @@ TEST_F(GuidePageTest, ShownItTakesEveryTouchAndKeyHiddenItLetsThemThrough) {
     key(eng::KeyCode::kA);
     EXPECT_EQ(presses, 3);
 
-    guide->setVisible(false);
+    // Between two parts: still in the scene and visible, but not shown; the board beneath answers.
+    guide->setShown(false);
+    guide->hidePage();
+    guide->hideBack(false);
     tap(560, 160);
     EXPECT_EQ(beneath, 1);
     key(eng::KeyCode::kEnter);
     EXPECT_EQ(presses, 3);
+
+    guide->setShown(true);
+    guide->setVisible(false);
+    tap(560, 160);
+    EXPECT_EQ(beneath, 2);
 }
 
 TEST_F(GuidePageTest, EveryPageFitsTheWindowInBothLanguages) {
