@@ -70,7 +70,8 @@ void CxControlChannel::executeLine(const std::string& line) {
     const CxControlRequest::Line read = CxControlRequest::readLine(line, command, refusal);
     if (read == CxControlRequest::Line::kBlank) return;
     const Answer answer = read == CxControlRequest::Line::kRefused ? error(refusal) : execute(command);
-    out_ << answer.dump() << "\n";
+    // Replacing what is not UTF-8 (a node's text, say) keeps the answer a line of JSON.
+    out_ << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out_.flush();
     // A command ends like a frame: what it made and nobody kept goes.
     eng::AutoreleasePool::current().drain();

@@ -2,6 +2,8 @@
 #include "game/app/control/request/control_fields.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace CxControlCommands {
 
@@ -22,6 +24,13 @@ bool readNumber(const nlohmann::json& command, const char* field, double& out, s
 bool readPoint(const nlohmann::json& command, eng::Vec2& out, std::string& error) {
     double x = 0, y = 0;
     if (!readNumber(command, "x", x, error) || !readNumber(command, "y", y, error)) return false;
+    // A point is in floats: a double beyond their range has no point to stand for.
+    for (const auto& [field, value] : {std::pair{"x", x}, std::pair{"y", y}}) {
+        if (std::fabs(value) > std::numeric_limits<float>::max()) {
+            error = std::string("\"") + field + "\" is too large for a point";
+            return false;
+        }
+    }
     out = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
     return true;
 }

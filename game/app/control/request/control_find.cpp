@@ -1,6 +1,9 @@
 // Reading and matching the "find" object of the control channel.
 #include "game/app/control/request/control_find.h"
 
+#include <climits>
+#include <cstdint>
+
 namespace {
 
 bool readString(const nlohmann::json& value, const char* field, std::optional<std::string>& out,
@@ -11,6 +14,14 @@ bool readString(const nlohmann::json& value, const char* field, std::optional<st
     }
     out = value.get<std::string>();
     return true;
+}
+
+// An integer that is an int: JSON integers beyond it would wrap into some other tag.
+bool isTag(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX);
+    if (!value.is_number_integer()) return false;
+    const auto number = value.get<int64_t>();
+    return number >= INT_MIN && number <= INT_MAX;
 }
 
 bool imageMatches(const std::string& shown, const std::string& wanted) {
@@ -34,8 +45,8 @@ bool CxControlFind::parse(const nlohmann::json& find, CxControlFind& query, std:
     }
     for (const auto& [field, value] : find.items()) {
         if (field == "tag") {
-            if (!value.is_number_integer()) {
-                error = "\"tag\" must be an integer";
+            if (!isTag(value)) {
+                error = "\"tag\" must be an integer from -2147483648 to 2147483647";
                 return false;
             }
             query.tag = value.get<int>();
@@ -55,8 +66,8 @@ bool CxControlFind::parse(const nlohmann::json& find, CxControlFind& query, std:
                 return false;
             }
             for (const auto& tag : value) {
-                if (!tag.is_number_integer()) {
-                    error = "\"under\" must hold integer tags";
+                if (!isTag(tag)) {
+                    error = "\"under\" must hold integer tags (-2147483648 to 2147483647)";
                     return false;
                 }
                 query.under.push_back(tag.get<int>());

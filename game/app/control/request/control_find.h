@@ -36,7 +36,7 @@ struct CxControlFind {
     std::vector<int> under;
 
     /// Reads a "find" object; false with a reason for anything else, for an unknown field, a field
-    /// of the wrong type or no field at all.
+    /// of the wrong type (tags are integers that fit an int) or no field at all.
     static bool parse(const nlohmann::json& find, CxControlFind& query, std::string& error);
 
     /// The node has every field given (its place under the scene is not looked at).
