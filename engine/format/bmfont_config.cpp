@@ -6,36 +6,74 @@
 namespace eng {
 namespace {
 
+// The key=value pairs of a line, as views of it; a key given twice means its last value.
+using Pairs = std::vector<std::pair<std::string_view, std::string_view>>;
+
+constexpr long kLastCodePoint = 0x10FFFF;
+
+const std::string_view* find(const Pairs& pairs, std::string_view key) {
+    for (auto it = pairs.rbegin(); it != pairs.rend(); ++it) {
+        if (it->first == key) return &it->second;
+    }
+    return nullptr;
+}
+
 // The key=value pairs of one line after its tag; quoted values keep their spaces.
-std::map<std::string, std::string, std::less<>> pairsOf(std::string_view line) {
-    std::map<std::string, std::string, std::less<>> out;
+void readPairs(std::string_view line, Pairs& out) {
+    out.clear();
     size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
         const size_t keyStart = i;
         while (i < line.size() && line[i] != '=' && line[i] != ' ' && line[i] != '\t') ++i;
-        const std::string key(line.substr(keyStart, i - keyStart));
+        const std::string_view key = line.substr(keyStart, i - keyStart);
         if (i >= line.size() || line[i] != '=') continue;
         ++i;
-        std::string value;
+        std::string_view value;
         if (i < line.size() && line[i] == '"') {
             const size_t close = line.find('"', i + 1);
             const size_t end = close == std::string_view::npos ? line.size() : close;
-            value = std::string(line.substr(i + 1, end - i - 1));
+            value = line.substr(i + 1, end - i - 1);
             i = end + 1;
         } else {
             const size_t valueStart = i;
             while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
-            value = std::string(line.substr(valueStart, i - valueStart));
+            value = line.substr(valueStart, i - valueStart);
         }
-        out[key] = value;
+        out.emplace_back(key, value);
     }
-    return out;
 }
 
-int intOf(const std::map<std::string, std::string, std::less<>>& pairs, std::string_view key) {
-    auto it = pairs.find(key);
-    return it == pairs.end() ? 0 : static_cast<int>(std::strtol(it->second.c_str(), nullptr, 10));
+// The leading integer of a value (0 when it has none, or when the key is missing), as strtol
+// reads it: a long, so that a number too large for an int shows as such instead of wrapping.
+long longOf(const Pairs& pairs, std::string_view key) {
+    const std::string_view* value = find(pairs, key);
+    if (!value) return 0;
+    // strtol reads up to a terminator: a copy ends the value (on the stack, as numbers are short).
+    char digits[32];
+    if (value->size() >= sizeof digits) return std::strtol(std::string(*value).c_str(), nullptr, 10);
+    value->copy(digits, value->size());
+    digits[value->size()] = '\0';
+    return std::strtol(digits, nullptr, 10);
+}
+
+bool inRange(long value) {
+    return value >= -kMaxBMFontNumber && value <= kMaxBMFontNumber;
+}
+
+// Reads the numbers of `keys` into `out`; false when one lies beyond kMaxBMFontNumber.
+template <size_t N>
+bool numbersOf(const Pairs& pairs, const char* const (&keys)[N], int* const (&out)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        const long value = longOf(pairs, keys[i]);
+        if (!inRange(value)) return false;
+        *out[i] = static_cast<int>(value);
+    }
+    return true;
+}
+
+bool isCodePoint(long id) {
+    return id >= 0 && id <= kLastCodePoint;
 }
 
 }  // namespace
@@ -43,6 +81,7 @@ int intOf(const std::map<std::string, std::string, std::less<>>& pairs, std::str
 bool BMFontConfiguration::parse(std::string_view text) {
     bool haveCommon = false;
     int pageCount = 0;
+    Pairs pairs;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -51,43 +90,35 @@ bool BMFontConfiguration::parse(std::string_view text) {
         start = end + 1;
         const size_t space = line.find(' ');
         const std::string_view tag = line.substr(0, space);
-        const auto pairs =
-            pairsOf(space == std::string_view::npos ? std::string_view() : line.substr(space + 1));
+        readPairs(space == std::string_view::npos ? std::string_view() : line.substr(space + 1), pairs);
         if (tag == "info") {
-            auto it = pairs.find("face");
-            if (it != pairs.end()) face = it->second;
-            size = intOf(pairs, "size");
+            if (const std::string_view* value = find(pairs, "face")) face = std::string(*value);
+            if (!numbersOf(pairs, {"size"}, {&size})) return false;
         } else if (tag == "common") {
             haveCommon = true;
-            lineHeight = intOf(pairs, "lineHeight");
-            base = intOf(pairs, "base");
-            scaleW = intOf(pairs, "scaleW");
-            scaleH = intOf(pairs, "scaleH");
-            pageCount = intOf(pairs, "pages");
+            if (!numbersOf(pairs, {"lineHeight", "base", "scaleW", "scaleH", "pages"},
+                           {&lineHeight, &base, &scaleW, &scaleH, &pageCount}))
+                return false;
         } else if (tag == "page") {
-            const int id = intOf(pairs, "id");
-            auto it = pairs.find("file");
-            if (id < 0 || id > 255 || it == pairs.end()) return false;
+            const long id = longOf(pairs, "id");
+            const std::string_view* file = find(pairs, "file");
+            if (id < 0 || id > 255 || !file) return false;
             if (pages.size() <= static_cast<size_t>(id)) pages.resize(static_cast<size_t>(id) + 1);
-            pages[static_cast<size_t>(id)] = it->second;
+            pages[static_cast<size_t>(id)] = std::string(*file);
         } else if (tag == "char") {
             BMFontGlyph g;
-            const int id = intOf(pairs, "id");
-            g.x = intOf(pairs, "x");
-            g.y = intOf(pairs, "y");
-            g.width = intOf(pairs, "width");
-            g.height = intOf(pairs, "height");
-            g.xOffset = intOf(pairs, "xoffset");
-            g.yOffset = intOf(pairs, "yoffset");
-            g.xAdvance = intOf(pairs, "xadvance");
-            g.page = intOf(pairs, "page");
-            if (id < 0 || g.width < 0 || g.height < 0) continue;
+            const long id = longOf(pairs, "id");
+            const bool readable =
+                numbersOf(pairs, {"x", "y", "width", "height", "xoffset", "yoffset", "xadvance", "page"},
+                          {&g.x, &g.y, &g.width, &g.height, &g.xOffset, &g.yOffset, &g.xAdvance, &g.page});
+            if (!readable || !isCodePoint(id) || g.width < 0 || g.height < 0) continue;
             glyphs[static_cast<char32_t>(id)] = g;
         } else if (tag == "kerning") {
-            const int first = intOf(pairs, "first"), second = intOf(pairs, "second");
-            if (first >= 0 && second >= 0) {
+            const long first = longOf(pairs, "first"), second = longOf(pairs, "second");
+            const long amount = longOf(pairs, "amount");
+            if (isCodePoint(first) && isCodePoint(second) && inRange(amount)) {
                 kernings[{static_cast<char32_t>(first), static_cast<char32_t>(second)}] =
-                    intOf(pairs, "amount");
+                    static_cast<int>(amount);
             }
         }
     }

@@ -10,6 +10,10 @@
 
 namespace eng {
 
+/// The largest magnitude a number of a character or kerning line may have (pixels): far beyond
+/// any real page, and small enough that sums of a glyph's numbers stay well inside an int.
+inline constexpr int kMaxBMFontNumber = 1 << 16;
+
 /// One character of a bitmap font: its rectangle on a page (pixels, y down) and its placement.
 struct BMFontGlyph {
     int x = 0, y = 0, width = 0, height = 0;
@@ -30,8 +34,10 @@ struct BMFontConfiguration {
     std::unordered_map<char32_t, BMFontGlyph> glyphs;
     std::map<std::pair<char32_t, char32_t>, int> kernings;
 
-    /// Reads the text of a .fnt file. False when it has no "common" line, no page or a character
-    /// that points at a page that does not exist.
+    /// Reads the text of a .fnt file. False when it has no "common" line, no page, a character
+    /// that points at a page that does not exist, or an "info" or "common" number beyond
+    /// kMaxBMFontNumber. A character or kerning pair whose id is no code point, whose size is
+    /// negative or whose numbers lie beyond kMaxBMFontNumber is left out.
     bool parse(std::string_view text);
     const BMFontGlyph* glyph(char32_t c) const;
     int kerning(char32_t first, char32_t second) const;

@@ -76,10 +76,12 @@ ParticleConfig readParticleConfig(const ValueMap& d) {
     c.emissionRate =
         has(d, "emissionRate") ? number(d, "emissionRate", 0.0f) : (c.life > 0.0f ? total / c.life : total);
     c.mode = number(d, "emitterType", 0.0f) == 1.0f ? ParticleMode::kRadius : ParticleMode::kGravity;
-    const int positionType = static_cast<int>(number(d, "positionType", 0.0f));
-    c.positionType = positionType == 1   ? ParticlePositionType::kRelative
-                     : positionType == 2 ? ParticlePositionType::kGrouped
-                                         : ParticlePositionType::kFree;
+    // Compared as the number it is: turned into an int, a value beyond an int's range would be
+    // undefined behaviour (fractions are cut off, as before).
+    const float positionType = std::trunc(number(d, "positionType", 0.0f));
+    c.positionType = positionType == 1.0f   ? ParticlePositionType::kRelative
+                     : positionType == 2.0f ? ParticlePositionType::kGrouped
+                                            : ParticlePositionType::kFree;
 
     c.angle = number(d, "angle", 0.0f);
     c.angleVar = number(d, "angleVariance", 0.0f);

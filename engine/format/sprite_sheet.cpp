@@ -1,6 +1,7 @@
 // Reading sprite sheets.
 #include "engine/format/sprite_sheet.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -24,6 +25,14 @@ Size sizeFrom(const Value& v) {
     float n[2];
     parseSheetNumbers(v.stringRef(), n, 2);
     return Size(n[0], n[1]);
+}
+
+bool finite(const SpriteSheetFrame& f) {
+    for (const float v : {f.rect.origin.x, f.rect.origin.y, f.rect.size.width, f.rect.size.height, f.offset.x,
+                          f.offset.y, f.originalSize.width, f.originalSize.height}) {
+        if (!std::isfinite(v)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,6 +83,12 @@ SpriteSheet readSpriteSheet(const ValueMap& sheet) {
         }
         if (frame.rect.size.isEmpty()) {
             log(LogLevel::kWarning, "sprite frame %s has no size; skipped", name.c_str());
+            continue;
+        }
+        // "1e39" reads as infinity: such a frame has no place on a texture, and its sizes would
+        // make nonsense of every sprite that shows it.
+        if (!finite(frame)) {
+            log(LogLevel::kWarning, "sprite frame %s has a number out of range; skipped", name.c_str());
             continue;
         }
         out.frames.push_back(std::move(frame));

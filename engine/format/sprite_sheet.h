@@ -30,7 +30,8 @@ struct SpriteSheet {
     std::vector<SpriteSheetFrame> frames;  ///< in the order of their names
 };
 
-/// Reads the frames and metadata of a sheet's contents. A frame without a size is left out.
+/// Reads the frames and metadata of a sheet's contents. A frame without a size, or with a number
+/// that is not finite (one beyond a float's range), is left out.
 SpriteSheet readSpriteSheet(const ValueMap& sheet);
 
 /// Reads "{a,b}" or "{{a,b},{c,d}}" into up to four numbers (missing ones are 0).
