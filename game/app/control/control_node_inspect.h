@@ -14,7 +14,7 @@ class Node;
 
 namespace CxControlInspect {
 
-/// The class of the node's dynamic type, demangled, without its namespace ("CxUiTempHubScene",
+/// The class of the node's dynamic type, demangled, without its namespace ("CxUiTitleScene",
 /// "Label"), so no class has to register a name.
 std::string className(const eng::Node* node);
 /// The text a label shows; none for other nodes.
