@@ -5,8 +5,10 @@
 
 #include "engine/menu/menu.h"
 #include "engine/menu/menu_item.h"
+#include "engine/scene/director.h"
 #include "engine/scene/event_dispatcher.h"
 #include "engine/scene/event_listener.h"
+#include "engine/scene/transition.h"
 #include "engine/text/label.h"
 #include "framework/app/inspect/text_key.h"
 #include "framework/app/screen/screen_utils.h"
@@ -15,6 +17,7 @@
 #include "game/match/maho_item_bill.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
+#include "game/progress/maho_game.h"
 #include "game/ui/match/fx/helper_fx.h"
 #include "platform/common/platform_access.h"
 
@@ -33,7 +36,34 @@ eng::Label* makeLabel(const std::string& text, float size) {
     return label;
 }
 
+CxUiTempHubScene::RoomStarter& roomStarter() {
+    static CxUiTempHubScene::RoomStarter starter;
+    return starter;
+}
+
+// The message of a room the rules refuse to start, as the title shows it.
+const char* refusalKey(int state) {
+    switch (state) {
+        case CxMahoGame::kLackCoin:
+            return "msg_lack_coin";
+        case CxMahoGame::kLackTicket:
+            return "msg_lack_ticket";
+        case CxMahoGame::kLackBtally:
+            return "msg_lack_btally";
+        default:
+            return "msg_dont_start";
+    }
+}
+
 }  // namespace
+
+void CxUiTempHubScene::setRoomStarter(RoomStarter starter) {
+    roomStarter() = std::move(starter);
+}
+
+bool CxUiTempHubScene::hasRoomStarter() {
+    return static_cast<bool>(roomStarter());
+}
 
 CxUiTempHubScene* CxUiTempHubScene::create() {
     return eng::createAutoreleased<CxUiTempHubScene>();
@@ -111,10 +141,27 @@ void CxUiTempHubScene::buildRooms(float top) {
 }
 
 void CxUiTempHubScene::onRoom(uint32_t roomId) {
+    if (starting_) return;
     chosenRoomId_ = roomId;
     const CxMahoRoom::Room* room = CxMahoRoom::getWithId(roomId);
-    if (!message_ || !room) return;
-    message_->setString(ccx::CCxGetStr(room->getName()) + ": the match screen comes later");
+    if (!room) return;
+    const RoomStarter& starter = roomStarter();
+    if (!starter) {
+        if (message_) message_->setString(ccx::CCxGetStr(room->getName()) + ": the match screen comes later");
+        return;
+    }
+    const int state = CxMahoGame::getRoomStartableState(4, roomId);
+    eng::Scene* game = state == CxMahoGame::kStartable ? starter(roomId) : nullptr;
+    if (!game) {
+        if (message_) {
+            const char* key = refusalKey(state);
+            message_->setString(ccx::CCxGetStr(key));
+            ccx::setTextKey(message_, key);
+        }
+        return;
+    }
+    starting_ = true;
+    eng::Director::getInstance()->replaceScene(eng::TransitionFade::create(kFadeToGame, game));
 }
 
 CxUiTempHubScene* CxUiTempHubScene::createOpening() {
