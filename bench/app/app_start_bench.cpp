@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
         {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"MAHO_QUIET", "1"}};
 
     // Launch: from the start of the process to the first answer, which comes once start-up is over
-    // and the hub has drawn its first frame.
+    // and the title has drawn its first frame.
     std::vector<double> launches;
     long peakAtStart = 0, peak = 0;
     for (int run = 0; run < runs; ++run) {
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         send(child, "{\"cmd\":\"scene\"}");
         const std::string first = answer(child);
         launches.push_back(std::chrono::duration<double>(Clock::now() - begin).count());
-        if (first.find("CxUiTempHubScene") == std::string::npos)
+        if (first.find("CxUiTitleScene") == std::string::npos)
             std::fprintf(stderr, "bench_app_start: unexpected first answer: %s\n", first.c_str());
         peakAtStart = std::max(peakAtStart, peakResident(child.pid));
         // Some seconds of play, so the peak covers more than the first frame.
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
         finish(child);
         std::printf(
             "idle CPU in the background, windowed on %s: %.2f %% of a core over 3 s (target below 1 %%); "
-            "in the foreground on the hub: %.1f %%\n",
+            "in the foreground on the title: %.1f %%\n",
             screen.c_str(), background, foreground);
     }
     if (server > 0) {

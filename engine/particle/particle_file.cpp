@@ -1,11 +1,12 @@
-// Particle systems from particle files: the keys, their defaults, and the texture (file or embedded).
+// Particle systems from particle files: their settings, and the texture (file or embedded).
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/plist.h"
-#include "engine/particle/particle_image_data.h"
+#include "engine/format/particle_config.h"
+#include "engine/format/particle_image_data.h"
 #include "engine/particle/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -17,58 +18,6 @@ namespace {
 // The key of the soft dot drawn by systems without a texture of their own.
 constexpr const char* kDefaultTextureKey = "/engine/particle/default-dot";
 constexpr int kDefaultTextureSize = 32;
-
-float number(const ValueMap& map, std::string_view key, float fallback) {
-    const Value& v = valueAt(map, key);
-    if (v.isNull()) return fallback;
-    const float f = v.asFloat();
-    return std::isfinite(f) ? f : fallback;
-}
-
-bool has(const ValueMap& map, std::string_view key) {
-    return !valueAt(map, key).isNull();
-}
-
-// The blend factors a file may name (GL enum values); anything else keeps the default.
-uint32_t blendFactor(const ValueMap& map, std::string_view key, uint32_t fallback) {
-    const Value& v = valueAt(map, key);
-    if (v.isNull()) return fallback;
-    const auto factor = static_cast<uint32_t>(v.asInt64());
-    switch (factor) {
-        case gl::kZero:
-        case gl::kOne:
-        case gl::kSrcColor:
-        case gl::kOneMinusSrcColor:
-        case gl::kSrcAlpha:
-        case gl::kOneMinusSrcAlpha:
-        case gl::kDstAlpha:
-        case gl::kOneMinusDstAlpha:
-        case gl::kDstColor:
-        case gl::kOneMinusDstColor:
-            return factor;
-        default:
-            log(LogLevel::kWarning, "particle file: unknown blend factor %u under %.*s", factor,
-                static_cast<int>(key.size()), key.data());
-            return fallback;
-    }
-}
-
-// A colour from the four keys of a prefix: "startColor" + "Red", ... A variance is under
-// "startColorVariance" + "Red" (the usual spelling) or "startColor" + "Red" + "Variance".
-Color4F color(const ValueMap& map, const std::string& prefix, const Color4F& fallback) {
-    return {number(map, prefix + "Red", fallback.r), number(map, prefix + "Green", fallback.g),
-            number(map, prefix + "Blue", fallback.b), number(map, prefix + "Alpha", fallback.a)};
-}
-
-Color4F colorVariance(const ValueMap& map, const std::string& prefix) {
-    auto channel = [&map, &prefix](const char* name, float fallback) {
-        return number(map, prefix + "Variance" + name, fallback);
-    };
-    return {channel("Red", number(map, prefix + "RedVariance", 0.0f)),
-            channel("Green", number(map, prefix + "GreenVariance", 0.0f)),
-            channel("Blue", number(map, prefix + "BlueVariance", 0.0f)),
-            channel("Alpha", number(map, prefix + "AlphaVariance", 0.0f))};
-}
 
 std::string folderOf(std::string_view path) {
     const size_t slash = path.rfind('/');
@@ -122,70 +71,52 @@ bool ParticleSystem::initWithFile(std::string_view plistFile) {
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, std::string_view dirname) {
-    // A file cannot make us reserve without bound: a hundred thousand particles at most.
-    const int total = static_cast<int>(std::clamp(number(d, "maxParticles", 100.0f), 0.0f, 1.0e5f));
-    if (!initWithTotalParticles(total)) return false;
-
-    duration_ = number(d, "duration", kDurationInfinity);
-    if (duration_ < 0.0f) duration_ = kDurationInfinity;
-    life_ = std::max(0.0f, number(d, "particleLifespan", 1.0f));
-    lifeVar_ = number(d, "particleLifespanVariance", 0.0f);
-    // Files without a rate of their own keep the system full: as many per second as live at once.
-    emissionRate_ = has(d, "emissionRate")
-                        ? number(d, "emissionRate", 0.0f)
-                        : (life_ > 0.0f ? static_cast<float>(total) / life_ : static_cast<float>(total));
-    mode_ = number(d, "emitterType", 0.0f) == 1.0f ? Mode::kRadius : Mode::kGravity;
-    const int positionType = static_cast<int>(number(d, "positionType", 0.0f));
-    positionType_ = positionType == 1   ? PositionType::kRelative
-                    : positionType == 2 ? PositionType::kGrouped
-                                        : PositionType::kFree;
-
-    angle_ = number(d, "angle", 0.0f);
-    angleVar_ = number(d, "angleVariance", 0.0f);
-    sourcePosition_ = Vec2(number(d, "sourcePositionx", 0.0f), number(d, "sourcePositiony", 0.0f));
-    posVar_ = Vec2(number(d, "sourcePositionVariancex", 0.0f), number(d, "sourcePositionVariancey", 0.0f));
-
-    startSize_ = number(d, "startParticleSize", 16.0f);
-    startSizeVar_ = number(d, "startParticleSizeVariance", 0.0f);
-    endSize_ = number(d, "finishParticleSize", kStartSizeEqualToEndSize);
-    endSizeVar_ = number(d, "finishParticleSizeVariance", 0.0f);
-    startSpin_ = number(d, "rotationStart", 0.0f);
-    startSpinVar_ = number(d, "rotationStartVariance", 0.0f);
-    // A file without an end spin means no spinning: each particle keeps its start spin.
-    endSpin_ = number(d, "rotationEnd", startSpin_);
-    endSpinVar_ = number(d, "rotationEndVariance", 0.0f);
-    keepStartSpin_ = !has(d, "rotationEnd");
-    startColor_ = color(d, "startColor", Color4F(1, 1, 1, 1));
-    startColorVar_ = colorVariance(d, "startColor");
-    endColor_ = color(d, "finishColor", startColor_);
-    endColorVar_ = colorVariance(d, "finishColor");
-
-    gravity_ = Vec2(number(d, "gravityx", 0.0f), number(d, "gravityy", 0.0f));
-    speed_ = number(d, "speed", 0.0f);
-    speedVar_ = number(d, "speedVariance", 0.0f);
-    radialAccel_ = number(d, "radialAcceleration", 0.0f);
-    radialAccelVar_ = number(d, "radialAccelVariance", 0.0f);
-    tangentialAccel_ = number(d, "tangentialAcceleration", 0.0f);
-    tangentialAccelVar_ = number(d, "tangentialAccelVariance", 0.0f);
-    rotationIsDir_ = valueAt(d, "rotationIsDir").asBool();
-
-    startRadius_ = number(d, "maxRadius", 0.0f);
-    startRadiusVar_ = number(d, "maxRadiusVariance", 0.0f);
-    endRadius_ = number(d, "minRadius", kStartRadiusEqualToEndRadius);
-    endRadiusVar_ = number(d, "minRadiusVariance", 0.0f);
-    rotatePerSecond_ = number(d, "rotatePerSecond", 0.0f);
-    rotatePerSecondVar_ = number(d, "rotatePerSecondVariance", 0.0f);
-
-    blend_.src = blendFactor(d, "blendFuncSource", gl::kSrcAlpha);
-    blend_.dst = blendFactor(d, "blendFuncDestination", gl::kOneMinusSrcAlpha);
-
-    if (!loadTexture(d, dirname)) useDefaultTexture();
+    const ParticleConfig c = readParticleConfig(d);
+    if (!initWithTotalParticles(c.totalParticles)) return false;
+    duration_ = c.duration;
+    life_ = c.life;
+    lifeVar_ = c.lifeVar;
+    emissionRate_ = c.emissionRate;
+    mode_ = c.mode;
+    positionType_ = c.positionType;
+    angle_ = c.angle;
+    angleVar_ = c.angleVar;
+    sourcePosition_ = c.sourcePosition;
+    posVar_ = c.posVar;
+    startSize_ = c.startSize;
+    startSizeVar_ = c.startSizeVar;
+    endSize_ = c.endSize;
+    endSizeVar_ = c.endSizeVar;
+    startSpin_ = c.startSpin;
+    startSpinVar_ = c.startSpinVar;
+    endSpin_ = c.endSpin;
+    endSpinVar_ = c.endSpinVar;
+    keepStartSpin_ = c.keepStartSpin;
+    startColor_ = c.startColor;
+    startColorVar_ = c.startColorVar;
+    endColor_ = c.endColor;
+    endColorVar_ = c.endColorVar;
+    gravity_ = c.gravity;
+    speed_ = c.speed;
+    speedVar_ = c.speedVar;
+    radialAccel_ = c.radialAccel;
+    radialAccelVar_ = c.radialAccelVar;
+    tangentialAccel_ = c.tangentialAccel;
+    tangentialAccelVar_ = c.tangentialAccelVar;
+    rotationIsDir_ = c.rotationIsDir;
+    startRadius_ = c.startRadius;
+    startRadiusVar_ = c.startRadiusVar;
+    endRadius_ = c.endRadius;
+    endRadiusVar_ = c.endRadiusVar;
+    rotatePerSecond_ = c.rotatePerSecond;
+    rotatePerSecondVar_ = c.rotatePerSecondVar;
+    blend_ = c.blend;
+    if (!loadTexture(c.textureFileName, c.textureImageData, dirname)) useDefaultTexture();
     return true;
 }
 
-bool ParticleSystem::loadTexture(const ValueMap& d, std::string_view dirname) {
+bool ParticleSystem::loadTexture(const std::string& name, const std::string& data, std::string_view dirname) {
     TextureCache* cache = TextureCache::getInstance();
-    const std::string name = valueAt(d, "textureFileName").asString();
     if (!name.empty()) {
         // Beside the particle file first, then along the search paths.
         FileUtils* files = FileUtils::getInstance();
@@ -200,7 +131,6 @@ bool ParticleSystem::loadTexture(const ValueMap& d, std::string_view dirname) {
             }
         }
     }
-    const std::string data = valueAt(d, "textureImageData").asString();
     if (data.empty()) {
         if (!name.empty()) log(LogLevel::kWarning, "particle texture %s not found", name.c_str());
         return false;

@@ -7,6 +7,7 @@
 
 #include "engine/base/blend_func.h"
 #include "engine/core/value.h"
+#include "engine/format/particle_config.h"
 #include "engine/scene/node.h"
 
 namespace eng {
@@ -35,15 +36,15 @@ class Texture;
 /// right on any texture. Without a texture of its own a system draws soft round dots.
 class ParticleSystem : public Node {
   public:
-    enum class Mode { kGravity = 0, kRadius = 1 };
-    enum class PositionType { kFree = 0, kRelative = 1, kGrouped = 2 };
+    using Mode = ParticleMode;
+    using PositionType = ParticlePositionType;
 
     /// Emission without end.
-    static constexpr float kDurationInfinity = -1.0f;
+    static constexpr float kDurationInfinity = kParticleDurationInfinity;
     /// As an end size: the particle keeps its start size.
-    static constexpr float kStartSizeEqualToEndSize = -1.0f;
+    static constexpr float kStartSizeEqualToEndSize = kParticleKeepStartValue;
     /// As an end radius: the particle keeps its start radius.
-    static constexpr float kStartRadiusEqualToEndRadius = -1.0f;
+    static constexpr float kStartRadiusEqualToEndRadius = kParticleKeepStartValue;
 
     /// One living particle (positions in the emitter's space, relative to where it was born).
     struct Particle {
@@ -221,7 +222,7 @@ class ParticleSystem : public Node {
     /// Moves one particle on by dt; false once its life is over.
     bool advance(Particle& p, float dt) const;
     Vec2 emitterOrigin() const;
-    bool loadTexture(const ValueMap& dictionary, std::string_view dirname);
+    bool loadTexture(const std::string& fileName, const std::string& imageData, std::string_view dirname);
     void useDefaultTexture();
 
     std::vector<Particle> particles_;

@@ -1,7 +1,5 @@
-// The sprite-frame cache and the sheet reader.
+// The sprite-frame cache: the frames of sheets on their textures.
 #include "engine/sprite/sprite_frame_cache.h"
-
-#include <cstdlib>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
@@ -28,46 +26,7 @@ std::string withExtension(const std::string& path, const char* extension) {
     return stem + extension;
 }
 
-Rect rectFrom(const Value& v) {
-    float n[4];
-    parseSheetNumbers(v.stringRef(), n, 4);
-    return Rect(n[0], n[1], n[2], n[3]);
-}
-
-Vec2 pointFrom(const Value& v) {
-    float n[2];
-    parseSheetNumbers(v.stringRef(), n, 2);
-    return Vec2(n[0], n[1]);
-}
-
-Size sizeFrom(const Value& v) {
-    float n[2];
-    parseSheetNumbers(v.stringRef(), n, 2);
-    return Size(n[0], n[1]);
-}
-
 }  // namespace
-
-void parseSheetNumbers(std::string_view text, float* out, int count) {
-    for (int i = 0; i < count; ++i) out[i] = 0.0f;
-    const std::string copy(text);
-    const char* p = copy.c_str();
-    int found = 0;
-    while (*p && found < count) {
-        if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
-            char* end = nullptr;
-            const float value = std::strtof(p, &end);
-            if (end == p) {
-                ++p;
-                continue;
-            }
-            out[found++] = value;
-            p = end;
-        } else {
-            ++p;
-        }
-    }
-}
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
     static SpriteFrameCache* cache = new SpriteFrameCache();
@@ -100,11 +59,10 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, std::stri
         log(LogLevel::kWarning, "not a sprite sheet: %s", key.c_str());
         return false;
     }
+    const SpriteSheet contents = readSpriteSheet(sheet);
     std::string texturePath(textureFile);
     if (texturePath.empty()) {
-        const ValueMap& metadata = valueAt(sheet, "metadata").asValueMap();
-        std::string name = valueAt(metadata, "textureFileName").asString();
-        if (name.empty()) name = valueAt(metadata, "realTextureFileName").asString();
+        const std::string& name = contents.textureFileName;
         texturePath = name.empty() ? withExtension(key, ".png") : folderOf(key) + name;
     }
     Texture* texture = TextureCache::getInstance()->addImage(texturePath);
@@ -113,41 +71,25 @@ bool SpriteFrameCache::addSpriteFramesWithFile(std::string_view plist, std::stri
             texturePath.c_str());
         return false;
     }
-    return addSpriteFramesWithDictionary(sheet, texture, key);
+    return addSheetFrames(contents, texture, key);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& sheet, Texture* texture,
                                                      std::string_view sourceKey) {
     if (!texture) return false;
-    const ValueMap& metadata = valueAt(sheet, "metadata").asValueMap();
-    const int format = valueAt(metadata, "format").asInt();
-    if (valueAt(metadata, "premultiplyAlpha").asBool()) texture->setPremultipliedAlpha(true);
+    return addSheetFrames(readSpriteSheet(sheet), texture, sourceKey);
+}
+
+bool SpriteFrameCache::addSheetFrames(const SpriteSheet& contents, Texture* texture,
+                                      std::string_view sourceKey) {
+    if (contents.premultiplyAlpha) texture->setPremultipliedAlpha(true);
     std::vector<std::string> names;
-    for (const auto& [name, entry] : valueAt(sheet, "frames").asValueMap()) {
-        const ValueMap& f = entry.asValueMap();
-        Rect rect;
-        Vec2 offset;
-        Size original;
-        bool rotated = false;
-        if (format == 3) {
-            rect = rectFrom(valueAt(f, "textureRect"));
-            offset = pointFrom(valueAt(f, "spriteOffset"));
-            original = sizeFrom(valueAt(f, "spriteSourceSize"));
-            rotated = valueAt(f, "textureRotated").asBool();
-        } else {
-            rect = rectFrom(valueAt(f, "frame"));
-            offset = pointFrom(valueAt(f, "offset"));
-            original = sizeFrom(valueAt(f, "sourceSize"));
-            rotated = valueAt(f, "rotated").asBool();
-        }
-        if (rect.size.isEmpty()) {
-            log(LogLevel::kWarning, "sprite frame %s has no size; skipped", name.c_str());
-            continue;
-        }
-        SpriteFrame* frame = SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+    for (const SpriteSheetFrame& f : contents.frames) {
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, f.rect, f.rotated, f.offset, f.originalSize);
         if (!frame) continue;
-        addSpriteFrame(frame, name);
-        names.push_back(name);
+        addSpriteFrame(frame, f.name);
+        names.push_back(f.name);
     }
     if (!sourceKey.empty()) sheets_[std::string(sourceKey)] = SheetRecord{texture, std::move(names)};
     return true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/value.h"
+#include "engine/format/sprite_sheet.h"
 
 namespace eng {
 
@@ -45,6 +46,7 @@ class SpriteFrameCache {
   private:
     SpriteFrameCache();
     std::string sheetKey(std::string_view plist) const;
+    bool addSheetFrames(const SpriteSheet& contents, Texture* texture, std::string_view sourceKey);
 
     std::map<std::string, SpriteFrame*, std::less<>> frames_;  // retained
     struct SheetRecord {
@@ -53,8 +55,5 @@ class SpriteFrameCache {
     };
     std::map<std::string, SheetRecord, std::less<>> sheets_;  // by full path
 };
-
-/// Reads "{a,b}" or "{{a,b},{c,d}}" into up to four numbers (missing ones are 0).
-void parseSheetNumbers(std::string_view text, float* out, int count);
 
 }  // namespace eng

@@ -65,4 +65,17 @@ bool CCxPlatformAccess::showFullAd(const std::string& spot) {
     return bridge ? bridge->showFullAd(spot) : false;
 }
 
+bool CCxPlatformAccess::hasService(CCxPlatformService service) const {
+    CCxPlatformBridge* bridge = getBridge();
+    return bridge ? bridge->hasService(service) : false;
+}
+
+void CCxPlatformAccess::setAppVersion(std::string version) {
+    appVersion_ = std::move(version);
+}
+
+std::string CCxPlatformAccess::getAppVersion() const {
+    return appVersion_;
+}
+
 }  // namespace ccx

@@ -37,6 +37,13 @@ class CCxPlatformAccess {
     void showBannerAd(const std::string& spot, bool show);
     /// False without a bridge: no advertisement is shown.
     bool showFullAd(const std::string& spot);
+    /// Whether the bridge has the service; false without a bridge.
+    bool hasService(CCxPlatformService service) const;
+
+    /// The application's version as the platform layer knows it (the desktop: the build's
+    /// version); "" until a start hook sets it. The about box shows it.
+    void setAppVersion(std::string version);
+    std::string getAppVersion() const;
 
   private:
     CCxPlatformAccess() = default;
@@ -44,6 +51,8 @@ class CCxPlatformAccess {
     // Set once by a start hook on the main thread; atomic so that a late reader on another
     // thread sees either none or the whole bridge.
     std::atomic<CCxPlatformBridge*> bridge_{nullptr};
+    // Main thread only.
+    std::string appVersion_;
 };
 
 }  // namespace ccx

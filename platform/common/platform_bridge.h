@@ -9,6 +9,15 @@ class Image;
 
 namespace ccx {
 
+/// Services that a platform may lack; a screen then offers its own form of what is missing (the
+/// desktop shows the local records for the leaderboard and a short notice for the store page).
+enum class CCxPlatformService : int {
+    /// A leaderboard to show (`showLeaderboard`).
+    kLeaderboard = 0,
+    /// A store page for "self://review" and "self://store" (`showWeb`).
+    kStorePage = 1,
+};
+
 /// The platform's application layer as the game sees it: launch notices, finishing, web and store
 /// pages, analytics, leaderboards, sharing and advertisements. One implementation talks to the
 /// phone's Java layer, another serves the desktop player. Game code never calls an implementation
@@ -48,6 +57,9 @@ class CCxPlatformBridge {
     virtual bool showFullAd(const std::string& spot) = 0;
     /// The folder for files handed to the platform (the share picture); "" when there is none.
     virtual std::string getExternalCacheDir() const = 0;
+    /// Whether the platform has a service. The phone's has all of them (this default); a bridge
+    /// that lacks one says so, and the calls for it then do nothing the player would see.
+    virtual bool hasService(CCxPlatformService service) const;
 };
 
 }  // namespace ccx

@@ -211,4 +211,13 @@ std::string CCxPlatformBridgeDesktop::getExternalCacheDir() const {
     return folder;
 }
 
+bool CCxPlatformBridgeDesktop::hasService(CCxPlatformService service) const {
+    switch (service) {
+        case CCxPlatformService::kLeaderboard:
+        case CCxPlatformService::kStorePage:
+            return false;
+    }
+    return false;
+}
+
 }  // namespace ccx

@@ -36,8 +36,10 @@ struct CCxDesktopShareResult {
 
 /// The bridge on a Linux desktop. Web links open with the desktop's opener; "self://" store
 /// instructions, analytics and leaderboards only log at debug level (nothing goes over the
-/// network); a share puts its picture in the user's pictures folder and its message on the
-/// clipboard; advertisements are never shown; the external cache folder is $XDG_CACHE_HOME/maho
+/// network), and `hasService` says that there is neither a leaderboard nor a store page, so the
+/// screens show their own forms (the local records, a notice); a share puts its picture in the user's
+/// pictures folder and its message on the clipboard; advertisements are never shown; the external cache
+/// folder is $XDG_CACHE_HOME/maho
 /// (~/.cache/maho by default); quitting goes to a callback of the application.
 class CCxPlatformBridgeDesktop : public CCxPlatformBridge {
   public:
@@ -101,6 +103,8 @@ class CCxPlatformBridgeDesktop : public CCxPlatformBridge {
     /// "$XDG_CACHE_HOME/maho" when that variable holds an absolute path, else "$HOME/.cache/maho",
     /// created when missing; "" when there is no such folder and it cannot be made.
     std::string getExternalCacheDir() const override;
+    /// No leaderboard and no store page on the desktop.
+    bool hasService(CCxPlatformService service) const override;
 
   private:
     // The picture's copy in the share folder, or the failure.

@@ -2,6 +2,7 @@
 #include "game/app/android/app_android_main.h"
 
 #include "framework/app/screen/screen_utils.h"
+#include "game/app/scenes/app_scenes.h"
 #include "game/app/start/application.h"
 #include "platform/android/android_main.h"
 
@@ -14,8 +15,11 @@ float viewScale() {
 void startHook() {
     CxAndroidMain::startHook(
         [] {
+            CxAppScenes::install();
+            CxApplication::Options options;
+            options.nextScene = CxAppScenes::createTitleOpening;
             // The engine holds no owner of the application: it lives as long as the process.
-            static CxApplication* const application = new CxApplication();
+            static CxApplication* const application = new CxApplication(std::move(options));
             (void)application;
         },
         &viewScale);

@@ -9,8 +9,8 @@ namespace CxAppAndroidMain {
 float viewScale();
 
 /// What the engine's start hook on the phone runs, before anything else: the JNI bridge's start
-/// hook with `viewScale` as its source of the view scale, and the one application object (kept
-/// until the process ends).
+/// hook with `viewScale` as its source of the view scale, the scenes' wiring, and the one
+/// application object opening the title (kept until the process ends).
 void startHook();
 
 }  // namespace CxAppAndroidMain

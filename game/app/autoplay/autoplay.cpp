@@ -9,26 +9,47 @@
 #include "engine/scene/gl_view.h"
 #include "engine/scene/transition.h"
 #include "engine/text/label.h"
+#include "framework/ui/menu_item_sprite.h"
 #include "framework/ui/key_press.h"
 #include "framework/ui/node_helpers.h"
-#include "game/app/start/ui_temp_hub_scene.h"
+#include "game/match/maho_area.h"
 #include "game/match/maho_player_ai.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
 #include "game/progress/maho_game.h"
 #include "game/ui/match/board/ui_maho_layer.h"
 #include "game/ui/match/fx/helper_fx.h"
+#include "game/ui/match/guide/ui_maho_guide.h"
 #include "game/ui/match/menu/ui_maho_menu.h"
 #include "game/ui/match/popup/ui_maho_result_popup.h"
 #include "game/ui/match/scene/ui_maho_scene.h"
+#include "game/ui/meta/award/ui_award_popup.h"
+#include "game/ui/meta/award/ui_award_scene.h"
+#include "game/ui/meta/title/ui_room_popup.h"
+#include "game/ui/meta/title/ui_title_map_layer.h"
+#include "game/ui/meta/title/ui_title_scene.h"
 #include "game/ui/meta/ui_template.h"
 #include "game/ui/meta/ui_window_popup.h"
 
 namespace {
 
 constexpr const char* kScheduleKey = "autoplay";
-// A room nobody chose yet: the first one a new player may enter.
-constexpr uint32_t kFirstRoom = 6;
+constexpr uint32_t kPlayerCount = 4;
+
+// The shown popup of the scene's direct children, or the first one still sliding (null when
+// none is up).
+CxUiWindowPopup* popupOf(eng::Node* scene, bool& moving) {
+    moving = false;
+    CxUiWindowPopup* shown = nullptr;
+    for (eng::Node* child : scene->getChildren()) {
+        auto* popup = dynamic_cast<CxUiWindowPopup*>(child);
+        if (!popup) continue;
+        const int state = popup->getState();
+        if (state == ccx::CCxPopupView::kShowing || state == ccx::CCxPopupView::kHiding) moving = true;
+        if (state == ccx::CCxPopupView::kShown && !shown) shown = popup;
+    }
+    return shown;
+}
 
 // A menu item a touch could press now.
 eng::MenuItem* pressable(eng::Node* parent, int tag) {
@@ -70,7 +91,8 @@ void CxAutoplay::start(const Options& options) {
     options_ = options;
     problem_.clear();
     if (reseed) random_.seed(options.seed);
-    hubTime_ = 0;
+    titleTime_ = 0;
+    aimed_ = nullptr;
     if (options.mode == Mode::kOff) {
         stop();
         return;
@@ -129,66 +151,121 @@ void CxAutoplay::update(float dt) {
         return;
     }
     eng::Scene* running = eng::Director::getInstance()->getRunningScene();
-    if (!running || dynamic_cast<eng::TransitionScene*>(running)) return;
-    if (auto* hub = dynamic_cast<CxUiTempHubScene*>(running)) {
-        hubTime_ += dt;
-        onHub(hub);
+    if (!running || dynamic_cast<eng::TransitionScene*>(running)) {
+        aimed_ = nullptr;
         return;
     }
-    hubTime_ = 0;
-    if (auto* match = dynamic_cast<CxUiMahoScene*>(running)) onMatch(match);
+    if (auto* title = dynamic_cast<CxUiTitleScene*>(running)) {
+        titleTime_ += dt;
+        onTitle(title);
+        return;
+    }
+    titleTime_ = 0;
+    if (auto* match = dynamic_cast<CxUiMahoScene*>(running)) {
+        onMatch(match);
+    } else if (auto* award = dynamic_cast<CxUiAwardScene*>(running)) {
+        onAward(award);
+    }
 }
 
-void CxAutoplay::onHub(CxUiTempHubScene* hub) {
+uint32_t CxAutoplay::chooseRoom() const {
+    if (options_.roomId != 0) return options_.roomId;
+    const auto startable = [](uint32_t id) {
+        return CxMahoGame::getRoomStartableState(kPlayerCount, id) == CxMahoGame::kStartable;
+    };
+    const int32_t current = CxGameEntity::ref()->current_room_id;
+    if (current > 0 && startable(static_cast<uint32_t>(current))) return static_cast<uint32_t>(current);
+    for (int i = 0; i < CxMahoRoom::getCount(); ++i) {
+        const CxMahoRoom::Room* room = CxMahoRoom::getWithIndex(static_cast<uint32_t>(i));
+        if (room && startable(room->id)) return room->id;
+    }
+    return 0;
+}
+
+void CxAutoplay::onTitle(CxUiTitleScene* title) {
     if (options_.games > 0 && gamesPlayed_ >= options_.games) {
         finish("");
         return;
     }
-    // The gate splash is still opening: the hub is not there to touch yet.
-    if (hub->getChildByName(CxHelperFx::kGateSplashName)) {
-        hubTime_ = 0;
+    // Opening behind its gate, or on its way into a game: nothing to touch.
+    if (title->getChildByName(CxHelperFx::kGateSplashName) || title->isLeavingForGame()) {
+        titleTime_ = 0;
         return;
     }
-    uint32_t roomId = options_.roomId;
+    const uint32_t roomId = chooseRoom();
     if (roomId == 0) {
-        const int32_t current = CxGameEntity::ref()->current_room_id;
-        roomId = current > 0 ? static_cast<uint32_t>(current) : kFirstRoom;
-    }
-    if (hubTime_ > kHubPatience) {
-        // A touch went to the room and the hub stayed: the rules refused the game.
-        const auto* message =
-            dynamic_cast<const eng::Label*>(hub->getChildByTag(CxUiTempHubScene::kTagMessage));
-        const std::string why =
-            message && !message->getString().empty() ? " (" + message->getString() + ")" : "";
-        finish("the game in room " + std::to_string(roomId) + " did not start" + why);
+        finish("no room can start (the wallet pays none)");
         return;
     }
-    eng::Node* menu = hub->getChildByTag(CxUiTempHubScene::kTagMenu);
-    if (eng::MenuItem* item = pressable(menu, CxUiTempHubScene::kItemTagBase + static_cast<int>(roomId))) {
-        if (touchNode(item)) wait_ = kHubPatience / 4;
+    if (titleTime_ > kTitlePatience) {
+        const int state = CxMahoGame::getRoomStartableState(kPlayerCount, roomId);
+        finish("the game in room " + std::to_string(roomId) + " did not start (startable state " +
+               std::to_string(state) + ")");
+        return;
     }
+    bool moving = false;
+    if (CxUiWindowPopup* popup = popupOf(title, moving)) {
+        onTitlePopup(popup, roomId);
+        return;
+    }
+    CxUiTitleMapLayer* map = title->getMapLayer();
+    if (moving || !map) return;
+    const CxMahoArea::Area* area = CxMahoArea::getWithRoomId(static_cast<int32_t>(roomId));
+    if (area && area->id != map->getAreaId()) {
+        // Towards the room's area: its own gate when this map has one, else the first gate.
+        eng::MenuItem* gate = pressable(map->getMenu(), CxUiTitleMapLayer::kTagGateBase + static_cast<int>(area->id));
+        for (int id = 1; !gate && id <= CxMahoArea::kCount; ++id)
+            gate = pressable(map->getMenu(), CxUiTitleMapLayer::kTagGateBase + id);
+        touchNode(gate);
+        return;
+    }
+    touchNode(pressable(map->getMenu(), CxUiTitleMapLayer::kTagRoomBase + static_cast<int>(roomId)));
+}
+
+void CxAutoplay::onTitlePopup(CxUiWindowPopup* popup, uint32_t roomId) {
+    eng::Node* menu = popup->getMenu();
+    if (auto* room = dynamic_cast<CxUiRoomPopup*>(popup); room && room->getRoomId() == roomId) {
+        touchNode(pressable(menu, CxUiRoomPopup::kTagStart));
+        return;
+    }
+    // Another room's popup, a record, a question: "no", or closed.
+    eng::MenuItem* answer = pressable(menu, CxUiTag::kNo);
+    if (!answer) answer = pressable(menu, CxUiTag::kButton);
+    touchNode(answer);
+}
+
+void CxAutoplay::onAward(CxUiAwardScene* award) {
+    CxUiAwardPopup* popup = award->getPopup();
+    if (!popup || popup->getState() != ccx::CCxPopupView::kShown) return;
+    // OK works once the reward and any level-up have played.
+    if (touchNode(pressable(popup->getMenu(), CxUiTag::kButton))) ++gamesPlayed_;
 }
 
 void CxAutoplay::onMatch(CxUiMahoScene* scene) {
     if (scene->isLeaving()) return;
-    CxMahoGame* game = scene->getGame();
     if (CxUiWindowPopup* popup = scene->getCurrentPopup()) {
+        if (popup->getState() != ccx::CCxPopupView::kShown) return;
         if (popup == static_cast<CxUiWindowPopup*>(scene->getResultPopup())) {
-            if (eng::MenuItem* next = pressable(popup->getMenu(), CxUiMahoResultPopup::kTagNext)) {
-                const bool last = game && game->getRoundNo() == game->getRounds();
-                if (touchNode(next) && last) ++gamesPlayed_;
-            }
+            touchNode(pressable(popup->getMenu(), CxUiMahoResultPopup::kTagNext));
         } else if (popup->getName() == "query_euphoria" || popup->getName() == "query_clausa") {
-            if (eng::MenuItem* yes = pressable(popup->getMenu(), CxUiTag::kYes)) touchNode(yes);
+            touchNode(pressable(popup->getMenu(), CxUiTag::kYes));
+        } else if (popup->getName() == "guide_book") {
+            // A new player reads the book and closes it.
+            touchNode(pressable(popup->getMenu(), CxUiTag::kButton));
         }
         // Any other popup was opened by a person watching: it is theirs to close.
+        return;
+    }
+    // The guide's page: read, then OK.
+    if (CxUiMahoGuide* guide = scene->getGuide(); guide && guide->isShown() && guide->isVisible()) {
+        eng::MenuItem* ok = guide->getOkButton();
+        touchNode(ccx::CCxIsItemPressable(ok) ? ok : nullptr);
         return;
     }
     // Looking at the board after a result (a person chose to): back to the result.
     if (scene->getResultPopup()) {
         if (CxUiMahoMenu* menu = scene->getMenu())
-            if (eng::MenuItem* back = pressable(menu->getBackResult(), CxUiMahoMenu::kTagBackToResult))
-                touchNode(back);
+            touchNode(pressable(menu->getBackResult(), CxUiMahoMenu::kTagBackToResult));
         return;
     }
     CxUiMahoLayer* board = scene->getBoard();
@@ -214,16 +291,16 @@ void CxAutoplay::playTurn(CxUiMahoScene* scene) {
         if (declaredTurn_ != turn) {
             declaredTurn_ = turn;
             const int decision = fighter_->thinkDeclare(box, *game);
-            const int tag = decision == CxMahoPlayer::kDeclareEuphoria ? CxUiMahoMenu::kTagEuphoria
-                            : decision == CxMahoPlayer::kDeclareClausa ? CxUiMahoMenu::kTagClausa
-                                                                       : -1;
+            declareTag_ = decision == CxMahoPlayer::kDeclareEuphoria ? CxUiMahoMenu::kTagEuphoria
+                          : decision == CxMahoPlayer::kDeclareClausa ? CxUiMahoMenu::kTagClausa
+                                                                     : -1;
+        }
+        if (declareTag_ >= 0) {
             CxUiMahoMenu* menu = scene->getMenu();
-            if (tag >= 0 && menu) {
-                if (eng::MenuItem* item = pressable(menu->getDeclarePanel(), tag)) {
-                    touchNode(item);
-                    return;
-                }
-            }
+            eng::MenuItem* item = menu ? pressable(menu->getDeclarePanel(), declareTag_) : nullptr;
+            // The menu's button, once it stands still; a closed menu keeps the turn's move.
+            if (!item || touchNode(item)) declareTag_ = -1;
+            if (item) return;
         }
         CxMahoPos pos;
         if (fighter_->thinkSwap(box, round->getTaken(), &pos)) {
@@ -243,9 +320,20 @@ void CxAutoplay::playTurn(CxUiMahoScene* scene) {
 }
 
 bool CxAutoplay::touchNode(const eng::Node* node) {
-    if (!node) return false;
+    if (!node) {
+        aimed_ = nullptr;
+        return false;
+    }
     const eng::Size& size = node->getContentSize();
-    touchAt(node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
+    const eng::Vec2 point = node->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    // A button still sliding in is not touched yet: a player waits until it stands still.
+    if (node != aimed_ || point != aimedAt_) {
+        aimed_ = node;
+        aimedAt_ = point;
+        return false;
+    }
+    aimed_ = nullptr;
+    touchAt(point);
     return true;
 }
 

@@ -1,5 +1,6 @@
-// Autoplay: the human seat played by the program through the same touches a player makes, from
-// the hub through every round and result, for watching and for whole-game tests.
+// Autoplay: a player's whole games made by the program through the same touches a player makes,
+// from the title's map through every round and result to the award and back, for watching and
+// for whole-game tests.
 #pragma once
 
 #include <cstdint>
@@ -13,8 +14,10 @@
 #include "engine/core/ref.h"
 
 class CxMahoPlayerAi;
+class CxUiAwardScene;
 class CxUiMahoScene;
-class CxUiTempHubScene;
+class CxUiTitleScene;
+class CxUiWindowPopup;
 
 namespace eng {
 class Node;
@@ -22,17 +25,20 @@ class Scene;
 }  // namespace eng
 
 /// One per process (`ref`), stepped every frame by the director's scheduler once started. It acts
-/// only when the screen would take a player's touch: the hub's room item (the room of the options,
-/// or the player's current room), the human player's open turn on the board (a cell of the box or
-/// the taken koma), the declaration buttons of the menu and "yes" in their query, and "next" on
-/// every result once it works. Every touch is a press and, a frame later, a release at a node's
-/// place on screen, so the screen's own handlers do the work and the game is recorded and booked
-/// as a player's.
+/// only when the screen would take a player's touch, and only on a button that has stood still
+/// for a frame (popups shown, slides over): on the title the gates towards the room's area, the
+/// room's button and the room popup's start (the room of the options, else the current room when
+/// the wallet pays it, else the first room it pays); in the match the human player's open turn on
+/// the board (a cell of the box or the taken koma), the declaration buttons of the menu and "yes"
+/// in their query, the guide book's close and the guide's OK, and "next" on every result once it
+/// works; OK on the award. Other popups of the title (a question) are answered "no" or closed.
+/// Every touch is a press and, a frame later, a release at a node's place on screen, so the
+/// screen's own handlers do the work and the game is recorded and booked as a player's.
 ///
 /// Modes: `kFighter` moves and declares as a computer player of the room (`thinkSwap` and
 /// `thinkDeclare` of a fighter of the room, through the rules); `kRandom` picks the taken koma or
 /// one of the nine cells uniformly from a generator seeded with the options' seed; `kFirst` always
-/// takes cell 0. With a number of games it ends the run once it has played them (back on the hub).
+/// takes cell 0. With a number of games it ends the run once it has played them (back on the title).
 class CxAutoplay {
   public:
     enum class Mode { kOff, kFighter, kRandom, kFirst };
@@ -51,8 +57,8 @@ class CxAutoplay {
     static constexpr float kThink = 0.1f;
     /// The touch's id (the mouse's is 0).
     static constexpr int kTouchId = 1;
-    /// How long the hub may take to start a game before autoplay gives up (seconds).
-    static constexpr float kHubPatience = 2.0f;
+    /// How long the title may stay without a game starting before autoplay gives up (seconds).
+    static constexpr float kTitlePatience = 20.0f;
 
     static CxAutoplay* ref();
 
@@ -63,7 +69,7 @@ class CxAutoplay {
     void stop();
     Mode getMode() const { return options_.mode; }
     const Options& getOptions() const { return options_; }
-    /// Games whose last result autoplay left with "next".
+    /// Games whose award autoplay left with OK.
     int getGamesPlayed() const { return gamesPlayed_; }
     /// Touches made so far.
     int getTouches() const { return touches_; }
@@ -80,10 +86,17 @@ class CxAutoplay {
 
   private:
     CxAutoplay() = default;
-    void onHub(CxUiTempHubScene* hub);
+    void onTitle(CxUiTitleScene* title);
+    /// The room popup's start, or the answer to any other popup of the title.
+    void onTitlePopup(CxUiWindowPopup* popup, uint32_t roomId);
     void onMatch(CxUiMahoScene* scene);
+    void onAward(CxUiAwardScene* award);
     void playTurn(CxUiMahoScene* scene);
-    /// Presses at a node's centre (it is released next frame); false for none.
+    /// The room the next game is played in: the options' room, else one the wallet pays (the
+    /// current room first); 0 when none can start.
+    uint32_t chooseRoom() const;
+    /// Presses at a node's centre (it is released next frame) once the node stood at the same
+    /// place in the frame before; false while it moves or for none.
     bool touchNode(const eng::Node* node);
     void touchAt(const eng::Vec2& point);
     void finish(const std::string& problem);
@@ -95,11 +108,16 @@ class CxAutoplay {
     uint32_t fighterRoom_ = 0;
     std::optional<eng::Vec2> pendingRelease_;
     float wait_ = 0;
-    float hubTime_ = 0;
+    float titleTime_ = 0;
+    /// The node last aimed at and its place then (a touch waits until both repeat).
+    const eng::Node* aimed_ = nullptr;
+    eng::Vec2 aimedAt_;
     int gamesPlayed_ = 0;
     int touches_ = 0;
     bool scheduled_ = false;
     /// The turn whose declaration was settled (the stock's size at that turn), so each turn asks once.
     long declaredTurn_ = -1;
+    /// The declaration button the turn still has to press (-1: none).
+    int declareTag_ = -1;
     std::string problem_;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/director.h"
 #include "engine/scene/gl_view.h"
 #include "game/app/control/control_commands.h"
+#include "game/app/control/request/control_request.h"
 
 namespace {
 
@@ -64,30 +65,28 @@ CxControlChannel::Answer CxControlChannel::error(const std::string& message) {
 }
 
 void CxControlChannel::executeLine(const std::string& line) {
-    if (line.find_first_not_of(" \t\r") == std::string::npos) return;
-    Answer answer;
-    nlohmann::json command = nlohmann::json::parse(line, nullptr, false);
-    if (command.is_discarded()) {
-        answer = error("not a JSON object: " + line.substr(0, 80));
-    } else {
-        answer = execute(command);
-    }
-    out_ << answer.dump() << "\n";
+    nlohmann::json command;
+    std::string refusal;
+    const CxControlRequest::Line read = CxControlRequest::readLine(line, command, refusal);
+    if (read == CxControlRequest::Line::kBlank) return;
+    const Answer answer = read == CxControlRequest::Line::kRefused ? error(refusal) : execute(command);
+    // Replacing what is not UTF-8 (a node's text, say) keeps the answer a line of JSON.
+    out_ << answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     out_.flush();
     // A command ends like a frame: what it made and nobody kept goes.
     eng::AutoreleasePool::current().drain();
 }
 
 CxControlChannel::Answer CxControlChannel::execute(const nlohmann::json& command) {
-    if (!command.is_object()) return error("a command is a JSON object with \"cmd\"");
     Answer answer;
-    const auto cmd = command.find("cmd");
-    if (cmd == command.end() || !cmd->is_string()) {
-        answer = error("no \"cmd\" naming the command");
+    std::string name, refusal;
+    if (!CxControlRequest::readName(command, name, refusal)) {
+        if (!command.is_object()) return error(refusal);
+        answer = error(refusal);
     } else {
-        const auto handler = table().find(cmd->get<std::string>());
+        const auto handler = table().find(name);
         if (handler == table().end()) {
-            answer = error("unknown command \"" + cmd->get<std::string>() + "\" (\"commands\" lists them)");
+            answer = error("unknown command \"" + name + "\" (\"commands\" lists them)");
         } else {
             answer = handler->second(command, *this);
         }

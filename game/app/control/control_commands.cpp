@@ -1,7 +1,5 @@
-// The built-in commands' table entries and their shared readers.
+// The built-in commands' table entries.
 #include "game/app/control/control_commands.h"
-
-#include <cmath>
 
 namespace CxControlCommands {
 
@@ -10,71 +8,6 @@ void addBuiltins() {
     addTimeCommands();
     addReadCommands();
     addLifeCommands();
-}
-
-bool readNumber(const nlohmann::json& command, const char* field, double& out, std::string& error) {
-    const auto value = command.find(field);
-    if (value == command.end() || !value->is_number()) {
-        error = std::string("\"") + field + "\" must be a number";
-        return false;
-    }
-    out = value->get<double>();
-    if (!std::isfinite(out)) {
-        error = std::string("\"") + field + "\" must be finite";
-        return false;
-    }
-    return true;
-}
-
-bool readPoint(const nlohmann::json& command, eng::Vec2& out, std::string& error) {
-    double x = 0, y = 0;
-    if (!readNumber(command, "x", x, error) || !readNumber(command, "y", y, error)) return false;
-    out = eng::Vec2(static_cast<float>(x), static_cast<float>(y));
-    return true;
-}
-
-std::optional<eng::KeyCode> keyFromName(const std::string& name) {
-    using eng::KeyCode;
-    struct Named {
-        const char* name;
-        KeyCode key;
-    };
-    static const Named kNamed[] = {
-        {"escape", KeyCode::kBack},
-        {"back", KeyCode::kBack},
-        {"return", KeyCode::kEnter},
-        {"enter", KeyCode::kEnter},
-        {"space", KeyCode::kSpace},
-        {"tab", KeyCode::kTab},
-        {"backspace", KeyCode::kBackspace},
-        {"left", KeyCode::kLeft},
-        {"right", KeyCode::kRight},
-        {"up", KeyCode::kUp},
-        {"down", KeyCode::kDown},
-        {"pageup", KeyCode::kPageUp},
-        {"pagedown", KeyCode::kPageDown},
-        {"home", KeyCode::kHome},
-        {"end", KeyCode::kEnd},
-    };
-    for (const Named& named : kNamed) {
-        if (name == named.name) return named.key;
-    }
-    auto offset = [](KeyCode first, int index) {
-        return static_cast<KeyCode>(static_cast<int>(first) + index);
-    };
-    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return offset(KeyCode::kA, name[0] - 'a');
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') return offset(KeyCode::k0, name[0] - '0');
-    if (name.size() == 3 && name.compare(0, 2, "kp") == 0 && name[2] >= '0' && name[2] <= '9')
-        return offset(KeyCode::kKp0, name[2] - '0');
-    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
-        int number = 0;
-        for (size_t i = 1; i < name.size(); ++i) {
-            if (name[i] < '0' || name[i] > '9') return std::nullopt;
-            number = number * 10 + (name[i] - '0');
-        }
-        if (number >= 1 && number <= 12) return offset(KeyCode::kF1, number - 1);
-    }
-    return std::nullopt;
 }
 
 }  // namespace CxControlCommands

@@ -13,18 +13,7 @@ namespace {
 
 using Answer = CxControlChannel::Answer;
 
-// Longer waits are surely a mistake in a script; one hour of frames is already a long run.
-constexpr double kLongestWait = 3600;
 constexpr double kDefaultTimeout = 10;
-
-bool readSeconds(const nlohmann::json& command, const char* field, double& seconds, std::string& error) {
-    if (!readNumber(command, field, seconds, error)) return false;
-    if (seconds < 0 || seconds > kLongestWait) {
-        error = std::string("\"") + field + "\" must be between 0 and 3600 seconds";
-        return false;
-    }
-    return true;
-}
 
 Answer wait(const nlohmann::json& command, CxControlChannel& channel) {
     double seconds = 0;

@@ -11,22 +11,20 @@
 
 namespace {
 
-bool readString(const nlohmann::json& value, const char* field, std::optional<std::string>& out,
-                std::string& error) {
-    if (!value.is_string()) {
-        error = std::string("\"") + field + "\" must be a string";
-        return false;
-    }
-    out = value.get<std::string>();
-    return true;
-}
+// A node's side of a match, read only as far as the query asks.
+class NodeFacts final : public CxControlNodeFacts {
+  public:
+    explicit NodeFacts(const eng::Node* node) : node_(node) {}
+    int tag() const override { return node_->getTag(); }
+    std::string_view name() const override { return node_->getName(); }
+    std::optional<std::string> text() const override { return CxControlInspect::shownText(node_); }
+    std::string_view textKey() const override { return ccx::getTextKey(node_); }
+    std::optional<std::string> image() const override { return CxControlInspect::imageName(node_); }
+    std::string className() const override { return CxControlInspect::className(node_); }
 
-bool imageMatches(const std::string& shown, const std::string& wanted) {
-    if (shown == wanted) return true;
-    return shown.size() > wanted.size() &&
-           shown.compare(shown.size() - wanted.size(), wanted.size(), wanted) == 0 &&
-           shown[shown.size() - wanted.size() - 1] == '/';
-}
+  private:
+    const eng::Node* node_;
+};
 
 // The children in drawing order: ascending z, equal z in order of arrival.
 std::vector<eng::Node*> drawingOrder(const eng::Node* node) {
@@ -51,66 +49,11 @@ eng::Node* firstShownMatch(eng::Node* node, const CxControlNodeQuery& query, boo
 
 bool CxControlNodeQuery::parse(const nlohmann::json& find, CxControlNodeQuery& query, std::string& error) {
     query = CxControlNodeQuery();
-    if (!find.is_object()) {
-        error = "\"find\" must be an object of fields (tag, name, text, textKey, image, class, under)";
-        return false;
-    }
-    if (find.empty()) {
-        error = "\"find\" names no field";
-        return false;
-    }
-    for (const auto& [field, value] : find.items()) {
-        if (field == "tag") {
-            if (!value.is_number_integer()) {
-                error = "\"tag\" must be an integer";
-                return false;
-            }
-            query.tag = value.get<int>();
-        } else if (field == "name") {
-            if (!readString(value, "name", query.name, error)) return false;
-        } else if (field == "text") {
-            if (!readString(value, "text", query.text, error)) return false;
-        } else if (field == "textKey") {
-            if (!readString(value, "textKey", query.textKey, error)) return false;
-        } else if (field == "image") {
-            if (!readString(value, "image", query.image, error)) return false;
-        } else if (field == "class") {
-            if (!readString(value, "class", query.className, error)) return false;
-        } else if (field == "under") {
-            if (!value.is_array()) {
-                error = "\"under\" must be an array of tags from the scene down";
-                return false;
-            }
-            for (const auto& tag : value) {
-                if (!tag.is_number_integer()) {
-                    error = "\"under\" must hold integer tags";
-                    return false;
-                }
-                query.under.push_back(tag.get<int>());
-            }
-        } else {
-            error = "unknown field \"" + field + "\" in \"find\"";
-            return false;
-        }
-    }
-    return true;
+    return CxControlFind::parse(find, query, error);
 }
 
 bool CxControlNodeQuery::matches(const eng::Node* node) const {
-    if (!node) return false;
-    if (tag && node->getTag() != *tag) return false;
-    if (name && node->getName() != *name) return false;
-    if (text) {
-        const auto shown = CxControlInspect::shownText(node);
-        if (!shown || *shown != *text) return false;
-    }
-    if (textKey && ccx::getTextKey(node) != *textKey) return false;
-    if (image) {
-        const auto shown = CxControlInspect::imageName(node);
-        if (!shown || !imageMatches(*shown, *image)) return false;
-    }
-    if (className && CxControlInspect::className(node) != *className) return false;
-    return true;
+    return node && CxControlFind::matches(NodeFacts(node));
 }
 
 eng::Node* CxControlNodeQuery::findFirst() const {

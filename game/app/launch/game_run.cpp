@@ -24,14 +24,15 @@
 #include "game/app/launch/game_data_folder.h"
 #include "game/app/launch/game_options.h"
 #include "game/app/launch/game_resources.h"
+#include "game/app/scenes/app_scenes.h"
 #include "game/app/share_desktop/helper_sns_desktop.h"
 #include "game/app/show/show_demo_progress.h"
 #include "game/app/show/show_pages.h"
 #include "game/app/start/application.h"
-#include "game/app/start/ui_temp_hub_scene.h"
 #include "game/progress/game_entity.h"
 #include "game/record/game_record_writer.h"
 #include "game/ui/match/scene/ui_maho_scene.h"
+#include "platform/common/platform_access.h"
 #include "platform/desktop/desktop_main.h"
 
 namespace CxGameMain {
@@ -121,13 +122,6 @@ void runControlled(const CxApplication& app, CxControlInput& input, CxControlCha
     }
     // The end of the input quits as closing the window does.
     director->end();
-}
-
-// The match scene of a game in the room, started; none when the rules refuse it.
-eng::Scene* startMatch(uint32_t roomId) {
-    CxUiMahoScene* match = CxUiMahoScene::create();
-    if (!match || !match->startGame(4, roomId)) return nullptr;
-    return match;
 }
 
 CxAutoplay::Options autoplayOptions(const CxGameOptions& options) {
@@ -232,8 +226,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::unique_ptr<CxGameRecordWriter> recorder;
     if (!options.record.empty()) recorder = std::make_unique<CxGameRecordWriter>(options.record);
     CxUiMahoScene::setRecorder(recorder.get());
-    // Until the title exists the hub's rooms start the games.
-    CxUiTempHubScene::setRoomStarter(startMatch);
+    ccx::CCxPlatformAccess::ref()->setAppVersion(MAHO_VERSION);
+    CxAppScenes::install();
     CxAutoplayCommand::add();
     int status = 0;
     {
@@ -245,7 +239,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         appOptions.fullscreen = options.fullscreen;
         appOptions.seed = options.seed;
         appOptions.savesEnabled = savesEnabled;
-        if (page) appOptions.nextScene = page->build;
+        appOptions.nextScene = page ? page->build : CxAppScenes::createTitleOpening;
         CxApplication app(appOptions);
 
         FrameLimit limit(options.frames, options.screenshot);
@@ -276,7 +270,6 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         releaseEngine();
     }
     CxUiMahoScene::setRecorder(nullptr);
-    CxUiTempHubScene::setRoomStarter(nullptr);
     if (recorder && recorder->getFailures() > 0) {
         err << kProgram << ": " << recorder->getFailures() << " line(s) of the record were not written to "
             << options.record << ": " << recorder->getLastError() << "\n";

@@ -34,7 +34,7 @@ const CxShowPage* find(std::string_view name);
 /// Registers a page while the program starts. Put it in the .cpp file of the scene the page shows:
 /// that file is linked into the game whenever the scene is, and the registration with it.
 ///
-///     static const CxShowPageRegistration kPage{{"hub", "the temporary hub", [] { return ...; }}};
+///     static const CxShowPageRegistration kPage{{"title", "the title on the current area", [] { return ...; }}};
 struct CxShowPageRegistration {
     explicit CxShowPageRegistration(CxShowPage page);
 };

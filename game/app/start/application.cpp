@@ -11,7 +11,6 @@
 #include "framework/app/clock/time_manager.h"
 #include "framework/app/screen/screen_utils.h"
 #include "game/app/start/ui_common_scene.h"
-#include "game/app/start/ui_temp_hub_scene.h"
 #include "game/match/maho_seed_source.h"
 #include "game/progress/game_entity.h"
 #include "platform/common/platform_access.h"
@@ -22,10 +21,6 @@ constexpr const char* kConfigFile = "config_app.plist";
 constexpr float kFrameInterval = 1.0f / 60.0f;
 // The headless frame: one pixel per design unit.
 const eng::Size kHeadlessFrame(640, 1024);
-
-eng::Scene* createHub() {
-    return CxUiTempHubScene::createOpening();
-}
 
 }  // namespace
 
@@ -58,7 +53,7 @@ bool CxApplication::applicationDidFinishLaunching() {
 
     CxAppStarterScene::Setup setup;
     setup.seed = options_.seed;
-    setup.nextScene = options_.nextScene ? options_.nextScene : createHub;
+    setup.nextScene = options_.nextScene;
     setup.savesEnabled = options_.savesEnabled;
     CxAppStarterScene* starter = CxAppStarterScene::create([this] { onStarterFinished(); }, std::move(setup));
     if (!starter) return false;

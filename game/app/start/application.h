@@ -33,7 +33,8 @@ class CxApplication : public eng::Application {
         /// Seeds every random source from this number instead of the time of day and the random
         /// device; headless, the clock then also starts at `kSeededClockStart`.
         std::optional<uint32_t> seed;
-        /// The scene after start-up; none opens the temporary hub.
+        /// The scene after start-up: the title (`CxAppScenes::createTitleOpening`, given by the
+        /// start hooks) or a gallery page; none leaves the starter scene on screen.
         CxAppStarterScene::NextSceneFactory nextScene;
         /// False when the writable folder cannot be written: saves (and the start-up backup) are
         /// then not attempted, and report that nothing was saved.

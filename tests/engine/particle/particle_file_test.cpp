@@ -10,7 +10,7 @@
 
 #include "engine/core/base64.h"
 #include "engine/core/file_utils.h"
-#include "engine/particle/particle_image_data.h"
+#include "engine/format/particle_image_data.h"
 #include "engine/particle/particle_system.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"

@@ -1,4 +1,5 @@
-// The ranking button and document links: leaderboard values rebuilt before the platform is told.
+// The ranking button, store pages and document links: leaderboard values rebuilt before the
+// platform is told, and what a platform without a leaderboard or a store page leaves to the screen.
 #include "platform/game/helper_platform.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ TEST_F(HelperPlatformTest, ShowRankingOffersEveryValueAgainBeforeTellingThePlatf
     };
     progress->clearDirtyStore();
 
-    CxHelper::showRanking();
+    EXPECT_TRUE(CxHelper::showRanking()) << "the platform shows its leaderboard";
 
     EXPECT_EQ(bridge.calls, (std::vector<std::string>{"sendRecordToLeaderboard", "showLeaderboard default"}));
     EXPECT_EQ(offered, (std::vector<uint32_t>{500, 5400, 3650}));
@@ -60,7 +61,7 @@ TEST_F(HelperPlatformTest, ShowRankingOffersEveryValueAgainBeforeTellingThePlatf
 TEST_F(HelperPlatformTest, ShowRankingWithoutBridgeStillRebuildsTheValues) {
     givePlayerTakenRecords();
     ccx::CCxPlatformAccess::ref()->setBridge(nullptr);
-    CxHelper::showRanking();
+    EXPECT_FALSE(CxHelper::showRanking()) << "no leaderboard without a platform";
     EXPECT_EQ(progress->leaderboards[0], (Record{0, 500}));
     EXPECT_EQ(progress->leaderboards[2], (Record{0, 3650}));
     EXPECT_TRUE(bridge.calls.empty());
@@ -80,9 +81,36 @@ TEST_F(HelperPlatformTest, OpenLinkShowsTheRankingHereAndSendsEverythingElseToTh
     };
     for (const Case& c : cases) {
         bridge.calls.clear();
-        CxHelper::openLink(c.url);
+        EXPECT_TRUE(CxHelper::openLink(c.url)) << c.url;
         EXPECT_EQ(bridge.calls, c.calls) << c.url;
     }
+}
+
+TEST_F(HelperPlatformTest, WhatThePlatformLacksIsLeftToTheScreen) {
+    struct Case {
+        const char* url;
+        bool shown;
+        std::vector<std::string> calls;
+    };
+    // The desktop's bridge: neither a leaderboard nor a store page.
+    bridge.missing = {ccx::CCxPlatformService::kLeaderboard, ccx::CCxPlatformService::kStorePage};
+    const Case cases[] = {
+        // The values are still offered (the bridge is told), but the screen shows its records.
+        {"self://ranking", false, {"sendRecordToLeaderboard", "showLeaderboard default"}},
+        {"self://review", false, {}},
+        {"self://store", false, {}},
+        {"https://example.com/about", true, {"showWeb https://example.com/about"}},
+    };
+    for (const Case& c : cases) {
+        bridge.calls.clear();
+        EXPECT_EQ(CxHelper::openLink(c.url), c.shown) << c.url;
+        EXPECT_EQ(bridge.calls, c.calls) << c.url;
+    }
+    EXPECT_TRUE(CxHelper::isStorePage("self://review"));
+    EXPECT_FALSE(CxHelper::isStorePage("self://ranking"));
+    // Without any bridge a store page cannot be shown either.
+    ccx::CCxPlatformAccess::ref()->setBridge(nullptr);
+    EXPECT_FALSE(CxHelper::openWeb("self://store"));
 }
 
 }  // namespace

@@ -38,6 +38,26 @@ TEST_F(PlatformAccessTest, WithoutBridgeEveryCallIsSkipped) {
     callEverything(access);  // must not reach anything
     EXPECT_EQ(access->getExternalCacheDir(), "");
     EXPECT_FALSE(access->showFullAd(ccx::CCxAdSpotFullAward));
+    EXPECT_FALSE(access->hasService(ccx::CCxPlatformService::kLeaderboard)) << "no platform, no services";
+}
+
+TEST_F(PlatformAccessTest, TheServicesAreTheBridgesWordAPhonesBeingAllOfThem) {
+    RecordingBridge bridge;
+    CCxPlatformAccess* access = CCxPlatformAccess::ref();
+    access->setBridge(&bridge);
+    EXPECT_TRUE(access->hasService(ccx::CCxPlatformService::kLeaderboard));
+    EXPECT_TRUE(access->hasService(ccx::CCxPlatformService::kStorePage));
+    bridge.missing = {ccx::CCxPlatformService::kStorePage};
+    EXPECT_TRUE(access->hasService(ccx::CCxPlatformService::kLeaderboard));
+    EXPECT_FALSE(access->hasService(ccx::CCxPlatformService::kStorePage));
+    // The interface's own answer, which the phone's bridge keeps.
+    struct Phone : RecordingBridge {
+        bool hasService(ccx::CCxPlatformService service) const override {
+            return ccx::CCxPlatformBridge::hasService(service);
+        }
+    } phone;
+    access->setBridge(&phone);
+    EXPECT_TRUE(access->hasService(ccx::CCxPlatformService::kStorePage));
 }
 
 TEST_F(PlatformAccessTest, CallsReachTheBridgeInOrderWithTheirArguments) {

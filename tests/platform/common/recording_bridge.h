@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,9 +41,12 @@ class RecordingBridge : public ccx::CCxPlatformBridge {
         return true;
     }
     std::string getExternalCacheDir() const override { return cacheDir; }
+    bool hasService(ccx::CCxPlatformService service) const override { return !missing.count(service); }
 
     std::vector<std::string> calls;
     std::string cacheDir;
+    /// The services this platform lacks (none: a phone's).
+    std::set<ccx::CCxPlatformService> missing;
     /// Runs inside `sendRecordToLeaderboard`, as the platform would pull the values.
     std::function<void()> onSendRecord;
 };

@@ -324,6 +324,12 @@ TEST_F(DesktopBridgeTest, ServicesADesktopLacksOnlyLogAndAdvertisementsAreNeverS
         EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
     }
     EXPECT_TRUE(launched.empty());
+    // And it says so, so that the screens offer their own forms (the local records, a notice).
+    EXPECT_FALSE(bridge.hasService(ccx::CCxPlatformService::kLeaderboard));
+    EXPECT_FALSE(bridge.hasService(ccx::CCxPlatformService::kStorePage));
+    ccx::CCxPlatformAccess::ref()->setBridge(&bridge);
+    EXPECT_FALSE(ccx::CCxPlatformAccess::ref()->hasService(ccx::CCxPlatformService::kStorePage));
+    ccx::CCxPlatformAccess::ref()->setBridge(nullptr);
 }
 
 TEST_F(DesktopBridgeTest, FinishingAsksTheApplicationToQuit) {

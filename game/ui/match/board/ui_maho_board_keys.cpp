@@ -15,7 +15,7 @@ namespace {
 
 // The highlight breathes between these opacities, so that it is seen on any koma.
 constexpr float kBreathTime = 0.6f;
-constexpr uint8_t kBreathLow = 150;
+constexpr uint8_t kBreathLow = 200;
 
 bool isCell(int focus) {
     return focus >= 0 && focus < CxUiMahoBoardKeys::kFocusTaken;

@@ -56,25 +56,13 @@ constexpr float kSwayTime = 5.0f;
 // The euphoria gauge: a box scoring 500 shows nothing, 2000 a full gauge.
 constexpr float kGaugeLow = 500, kGaugeSpan = 1500;
 
-// Every match scene's exits and record writer.
-CxUiMahoScene::Exits& exits() {
-    static CxUiMahoScene::Exits value;
-    return value;
-}
+// The record writer every match scene tells of its games.
 CxGameRecordWriter*& recorder() {
     static CxGameRecordWriter* value = nullptr;
     return value;
 }
 
 }  // namespace
-
-void CxUiMahoScene::setExits(Exits value) {
-    exits() = std::move(value);
-}
-
-const CxUiMahoScene::Exits& CxUiMahoScene::getExits() {
-    return exits();
-}
 
 void CxUiMahoScene::setRecorder(CxGameRecordWriter* writer) {
     recorder() = writer;
@@ -436,8 +424,3 @@ void CxUiMahoScene::sendAnaScore1000Hand() {
     ccx::CCxPlatformAccess::ref()->sendAnalyticsEvent("score_1000_hand", "hand", value);
 }
 
-// The tutorial guide comes with its own screen; until then the game plays without it.
-void CxUiMahoScene::createGuide() {}
-void CxUiMahoScene::showGuide() {}
-void CxUiMahoScene::showGuideBook() {}
-void CxUiMahoScene::showGuideOrHowto() {}

@@ -17,6 +17,7 @@
 class CxGameRecordWriter;
 class CxUiMahoBack;
 class CxUiMahoDish;
+class CxUiMahoGuide;
 class CxUiMahoLayer;
 class CxUiMahoMenu;
 class CxUiMahoResultPopup;
@@ -41,9 +42,8 @@ class EventListenerKeyboard;
 /// reached); looking at the board after a result, Return, Space or W brings the result back. The
 /// board's own keys play the human player's turn; popups take their keys first.
 ///
-/// Leaving goes through factories the application installs (`setExits`): the award and the title
-/// create this scene in turn, so they are named here only as factories. Without them both leave
-/// for the temporary hub.
+/// Leaving replaces the scene with the award scene of the finished game, or with a new title (its
+/// gate splash opening after 1 s) when the player quits.
 class CxUiMahoScene : public CxUiCommonScene {
   public:
     /// Z orders of the scene's children.
@@ -85,15 +85,6 @@ class CxUiMahoScene : public CxUiCommonScene {
     static constexpr const char* kNameMessage = "message";
     static constexpr const char* kNameRoundLabel = "round_label";
 
-    /// Where leaving goes: the award scene of a finished game, the title (opened with its gate
-    /// splash); a factory that gives none leaves the scene running.
-    struct Exits {
-        std::function<eng::Scene*(CxMahoGame* game)> award;
-        std::function<eng::Scene*()> title;
-    };
-    /// Installs the exits of every match scene (empty ones lead to the temporary hub).
-    static void setExits(Exits exits);
-    static const Exits& getExits();
     /// The writer every match scene tells of its games (none: nothing is recorded). It must
     /// outlive the scenes.
     static void setRecorder(CxGameRecordWriter* recorder);
@@ -155,11 +146,23 @@ class CxUiMahoScene : public CxUiCommonScene {
     /// Abandons the game and goes to the title.
     void goTitle();
 
-    // --- The tutorial guide: stand-ins until the guide comes with its own screen --------------
-    void createGuide();
+    // --- The tutorial guide -------------------------------------------------------------------
+    /// The game's guide, made at z 12 with the chapter the progress names for the room; none (and
+    /// nothing made) without a chapter.
+    CxUiMahoGuide* createGuide();
+    /// Opens the guide on its first call, then shows its current page when the stock has shrunk
+    /// to the page's limit, else keeps it hidden.
     void showGuide();
+    /// The guide book before the guide (at z 13), `showGuide` once it is closed; without a book
+    /// `showGuide` at once.
     void showGuideBook();
+    /// At the start of every human turn: the guide and its book at the first turn of a round,
+    /// else the guide.
     void showGuideOrHowto();
+    /// The guide's OK button: the next page, the guide hidden until a later turn at the head of
+    /// a chapter's next part, or gone once finished.
+    void onGuideNext();
+    CxUiMahoGuide* getGuide() const { return guide_; }
 
     /// The "score_1000_hand" event for a human hand score of 1000 or more.
     void sendAnaScore1000Hand();
@@ -206,6 +209,7 @@ class CxUiMahoScene : public CxUiCommonScene {
     CxUiOverDecor* overDecor_ = nullptr;
     CxUiWindowPopup* currentPopup_ = nullptr;
     CxUiMahoResultPopup* resultPopup_ = nullptr;
+    CxUiMahoGuide* guide_ = nullptr;
     std::string helpPage_;
     bool timeOutShown_ = false;
     bool leaving_ = false;

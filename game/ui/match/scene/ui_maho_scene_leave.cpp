@@ -3,7 +3,6 @@
 #include "engine/scene/transition.h"
 #include "framework/ui/touchable_view.h"
 #include "game/app/share/helper_sns.h"
-#include "game/app/start/ui_temp_hub_scene.h"
 #include "game/match/maho_room.h"
 #include "game/progress/game_entity.h"
 #include "game/record/game_record_writer.h"
@@ -12,6 +11,8 @@
 #include "game/ui/match/menu/ui_maho_menu.h"
 #include "game/ui/match/scene/ui_maho_scene.h"
 #include "game/ui/match/table/ui_maho_dish.h"
+#include "game/ui/meta/award/ui_award_scene.h"
+#include "game/ui/meta/title/ui_title_scene.h"
 #include "platform/common/platform_access.h"
 
 namespace {
@@ -21,14 +22,6 @@ constexpr float kFade = 0.3f;
 constexpr float kNoticeFontSize = 28;
 constexpr float kNoticeOffset = -300;
 constexpr float kNoticeTime = 5.0f;
-
-// What leaving leads to while no award or title is installed: the temporary hub, as start-up
-// opens it (a stand-in until those screens exist).
-eng::Scene* hubStandIn(float splashDelay, float splashDuration) {
-    CxUiTempHubScene* hub = CxUiTempHubScene::create();
-    if (hub) hub->showGateSplash(splashDelay, splashDuration);
-    return hub;
-}
 
 }  // namespace
 
@@ -55,20 +48,18 @@ void CxUiMahoScene::goAward() {
     CxGameEntity::ref()->save(0);
     if (const CxMahoRoom::Room* room = CxMahoRoom::getWithId(game_->getRoomId()))
         ccx::CCxPlatformAccess::ref()->sendAnalyticsEvent("room_award", "room", room->key);
-    eng::Scene* next = nullptr;
-    if (const Exits& leave = getExits(); leave.award) next = leave.award(game_.get());
-    if (!next) next = hubStandIn(0, 1);
-    leaveTo(next);
+    CxUiAwardScene* award = CxUiAwardScene::create();
+    if (award) award->showAward(game_.get());
+    leaveTo(award);
 }
 
 void CxUiMahoScene::goTitle() {
     if (leaving_) return;
     leaving_ = true;
     // The game is abandoned here: no ranking, no further save.
-    eng::Scene* next = nullptr;
-    if (const Exits& leave = getExits(); leave.title) next = leave.title();
-    if (!next) next = hubStandIn(1, 1);
-    leaveTo(next);
+    CxUiTitleScene* title = CxUiTitleScene::create();
+    if (title) title->showGateSplash(1, 1);
+    leaveTo(title);
 }
 
 void CxUiMahoScene::sendMsgOnRoundResult(const std::string& key) {

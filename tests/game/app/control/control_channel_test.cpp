@@ -65,6 +65,22 @@ TEST_F(ControlChannelTest, BadLinesAreAnsweredWithAnErrorAndTheChannelGoesOn) {
     EXPECT_EQ(out.str(), "");
 }
 
+TEST_F(ControlChannelTest, LinesThatAreNotUtf8OrNestWithoutEndGetAnAnswerLine) {
+    // Each was once the end of the game: an answer quoting bytes that are not UTF-8 could not be
+    // written, and an id a million brackets deep overflowed the stack when it was copied back.
+    const std::string lines[] = {
+        "\xff\xfe not json",
+        std::string(79, 'x') + "\xe3\x81\x82",
+        R"({"cmd": "scene", "id": )" + std::string(1000000, '[') + std::string(1000000, ']') + "}",
+    };
+    for (const std::string& line : lines) {
+        const json answer = send(line);
+        ASSERT_TRUE(answer.is_object()) << line.substr(0, 100);
+        EXPECT_TRUE(answer.contains("error")) << answer.dump();
+    }
+    EXPECT_EQ(send(R"({"cmd": "wait", "seconds": 0})")["ok"], true) << "still answering";
+}
+
 TEST_F(ControlChannelTest, AnIdComesBackFirstInTheAnswer) {
     const std::string text = [&] {
         out.str("");

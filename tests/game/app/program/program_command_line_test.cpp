@@ -91,8 +91,9 @@ TEST_F(GameProgram, AFolderThatCannotBeWrittenIsSaidOnceAndNothingPretendsToBeSa
     // Below a file, a folder can never be made (whoever runs the test, root included).
     data.write("a_file", "x");
     const std::string folder = data.file("a_file/saves");
-    program_test::Invocation unwritable = game({"--headless", "--control", "-", "--data-dir", folder},
-                                               "{\"cmd\":\"scene\"}\n{\"cmd\":\"background\"}\n{\"cmd\":\"quit\"}\n");
+    program_test::Invocation unwritable =
+        game({"--headless", "--control", "-", "--data-dir", folder},
+             "{\"cmd\":\"scene\"}\n{\"cmd\":\"background\"}\n{\"cmd\":\"quit\"}\n");
     unwritable.env["MAHO_QUIET"] = std::nullopt;  // once means once, diagnostics included
     Outcome outcome = runProgram(unwritable);
     EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -100,7 +101,7 @@ TEST_F(GameProgram, AFolderThatCannotBeWrittenIsSaidOnceAndNothingPretendsToBeSa
     EXPECT_NE(outcome.err.find("nothing will be saved"), std::string::npos) << outcome.err;
     const auto lines = answers(outcome);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0]["scene"], "CxUiTempHubScene") << "the game still starts";
+    EXPECT_EQ(lines[0]["scene"], "CxUiTitleScene") << "the game still starts";
     EXPECT_EQ(lines[1]["saved"], false);
     EXPECT_EQ(lines[2]["saved"], false);
 

@@ -1,6 +1,6 @@
-// The game played through the control channel as a separate program: start-up to the hub with the
-// texts and the progress, every command, errors, the end of the input, a damaged save file, a run
-// that repeats with a seed, and the languages.
+// The game played through the control channel as a separate program: start-up to the title with
+// the texts and the progress, every command, errors, the end of the input, quitting from the title,
+// a damaged save file, a run that repeats with a seed, and the languages.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,18 +31,18 @@ const json* findKey(const json& node, const std::string& key) {
     return nullptr;
 }
 
-TEST_F(GameProgram, AHeadlessStartReachesTheHubAndCountsTheStartInTheSaveFile) {
+TEST_F(GameProgram, AHeadlessStartReachesTheTitleAndCountsTheStartInTheSaveFile) {
     Outcome outcome =
         control({R"({"cmd":"scene"})", R"({"cmd":"tree"})", R"({"cmd":"progress"})", R"({"cmd":"quit"})"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(outcome.err, "");
     auto lines = answers(outcome);
     ASSERT_EQ(lines.size(), 4u) << outcome.out;
-    EXPECT_EQ(lines[0], json::parse(R"({"ok":true,"scene":"CxUiTempHubScene","started":true})"));
-    // The rooms' names come from the loaded string tables.
-    const json* farm = findKey(lines[1]["scene"], "room_name_farm");
+    EXPECT_EQ(lines[0], json::parse(R"({"ok":true,"scene":"CxUiTitleScene","started":true})"));
+    // The rooms' places on the map come from the loaded string tables.
+    const json* farm = findKey(lines[1]["scene"], "room_place_farm");
     ASSERT_NE(farm, nullptr);
-    EXPECT_EQ((*farm)["text"], "Farm");
+    EXPECT_EQ((*farm)["text"], "Vineyard barn");
     EXPECT_EQ(lines[1]["notification"]["class"], "CxUiNotificationLayer");
     EXPECT_EQ(lines[2]["progress"]["hdr_boot_count"], 1);
     EXPECT_EQ(lines[2]["progress"]["loads"], true);
@@ -63,15 +63,15 @@ TEST_F(GameProgram, AHeadlessStartReachesTheHubAndCountsTheStartInTheSaveFile) {
 }
 
 TEST_F(GameProgram, EveryCommandAnswersInOrder) {
-    const std::string shot = data.file("hub.png");
+    const std::string shot = data.file("title.png");
     Outcome outcome = control({
         R"({"cmd":"tap","x":320,"y":512,"id":1})",
         R"({"cmd":"press","x":10,"y":10})",
         R"({"cmd":"move","x":20,"y":10})",
         R"({"cmd":"release","x":30,"y":10})",
         R"({"cmd":"key","name":"space"})",
-        R"({"cmd":"tapNode","find":{"textKey":"room_name_pub","class":"Label"}})",
-        R"({"cmd":"waitFor","find":{"name":"message"},"timeout":1})",
+        R"({"cmd":"tapNode","find":{"tag":3206}})",
+        R"({"cmd":"waitFor","find":{"class":"CxUiRoomPopup"},"timeout":1})",
         R"({"cmd":"wait","seconds":0.5})",
         R"({"cmd":"tree"})",
         R"({"cmd":"screenshot","file":")" + shot + R"("})",
@@ -91,9 +91,9 @@ TEST_F(GameProgram, EveryCommandAnswersInOrder) {
     ASSERT_EQ(lines.size(), 19u) << "nothing is read after quit:\n" << outcome.out;
     for (size_t i = 0; i < 15; ++i) EXPECT_EQ(lines[i]["ok"], true) << i << ": " << lines[i].dump();
     EXPECT_EQ(lines[0]["id"], 1);
-    EXPECT_EQ(lines[5]["node"]["text"], "Village Pub");
-    // The room chosen shows the line of the hub.
-    EXPECT_EQ(lines[6]["node"]["text"], "Village Pub: the match screen comes later");
+    EXPECT_EQ(lines[5]["node"]["tag"], 3206);
+    // The room chosen opens its popup.
+    EXPECT_EQ(lines[6]["node"]["class"], "CxUiRoomPopup");
     EXPECT_EQ(lines[7]["frames"], 30);
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_EQ(lines[9]["width"], 640);
@@ -108,12 +108,18 @@ TEST_F(GameProgram, EveryCommandAnswersInOrder) {
     EXPECT_EQ(lines[18]["saved"], true);
 }
 
-TEST_F(GameProgram, TheBackKeyOnTheHubQuitsAndSaves) {
-    Outcome outcome = control({R"({"cmd":"key","name":"escape"})", R"({"cmd":"scene"})"});
-    EXPECT_EQ(outcome.status, 0);
-    EXPECT_EQ(answers(outcome).size(), 1u) << "the game ended with the key";
+TEST_F(GameProgram, TheBackKeyOnTheTitleAsksAndItsYesSavesAndQuits) {
+    Outcome outcome = control({R"({"cmd":"key","name":"escape"})",
+                               R"({"cmd":"waitFor","find":{"class":"CxUiQueryPopup"},"timeout":1})",
+                               R"({"cmd":"wait","seconds":0.5})", R"({"cmd":"key","name":"return"})",
+                               R"({"cmd":"scene"})"});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    const auto lines = answers(outcome);
+    ASSERT_EQ(lines.size(), 4u) << "the game ended with the key: " << outcome.out;
+    EXPECT_TRUE(lines[3]["ok"]) << lines[3].dump();
     CxGameEntity saved;
     EXPECT_TRUE(readSave(data.path(), saved));
+    EXPECT_EQ(saved.boot_count, 1u);
 }
 
 TEST_F(GameProgram, ADamagedSaveFileIsLeftAsItIsAndThePlayIsNotSaved) {
@@ -154,7 +160,7 @@ TEST_F(GameProgram, TheSameSeedRepeatsTheWholeRun) {
 }
 
 TEST_F(GameProgram, TheLanguageOptionPicksTheTexts) {
-    const std::string ask = R"({"cmd":"waitFor","find":{"textKey":"room_name_farm"}})";
+    const std::string ask = R"({"cmd":"waitFor","find":{"textKey":"room_place_farm"}})";
     const auto en = answers(control({ask}, {"--lang", "en"}));
     program_test::Invocation japanese =
         game({"--headless", "--control", "-", "--data-dir", data.path(), "--lang", "ja"}, ask + "\n");
@@ -162,8 +168,8 @@ TEST_F(GameProgram, TheLanguageOptionPicksTheTexts) {
     const auto ja = answers(runProgram(japanese));
     ASSERT_EQ(en.size(), 1u);
     ASSERT_EQ(ja.size(), 1u);
-    EXPECT_EQ(en[0]["node"]["text"], "Farm");
-    EXPECT_NE(ja[0]["node"]["text"], "Farm");
+    EXPECT_EQ(en[0]["node"]["text"], "Vineyard barn");
+    EXPECT_NE(ja[0]["node"]["text"], "Vineyard barn");
     EXPECT_FALSE(ja[0]["node"]["text"].get<std::string>().empty());
 }
 
@@ -182,26 +188,27 @@ TEST_F(GameProgram, FramesEndTheRunAndTheScreenshotIsItsLastFrame) {
 TEST_F(GameProgram, TheGalleryShowsPagesOnADemonstrationProgressOnly) {
     Outcome list = runProgram(game({"--show", "list"}));
     EXPECT_EQ(list.status, 0);
-    EXPECT_NE(("\n" + list.out).find("\nhub\t"), std::string::npos) << "a line of its own: " << list.out;
+    EXPECT_NE(("\n" + list.out).find("\ntitle\t"), std::string::npos) << "a line of its own: " << list.out;
 
-    const std::string shot = data.file("hub.png");
-    Outcome page = runProgram(game({"--show", "hub", "--headless", "--frames", "20", "--screenshot", shot}));
+    const std::string shot = data.file("title.png");
+    Outcome page =
+        runProgram(game({"--show", "title", "--headless", "--frames", "20", "--screenshot", shot}));
     EXPECT_EQ(page.status, 0) << page.err;
     EXPECT_TRUE(std::filesystem::exists(shot));
     EXPECT_FALSE(std::filesystem::exists(defaultDataFolder())) << "the player's folder is left alone";
 
     Outcome shown =
-        runProgram(game({"--show", "hub", "--headless", "--control", "-"},
-                        "{\"cmd\":\"progress\"}\n{\"cmd\":\"waitFor\",\"find\":{\"name\":\"status\"}}\n"));
+        runProgram(game({"--show", "title", "--headless", "--control", "-"},
+                        "{\"cmd\":\"progress\"}\n{\"cmd\":\"waitFor\",\"find\":{\"tag\":11002}}\n"));
     auto lines = answers(shown);
     ASSERT_EQ(lines.size(), 2u) << shown.err;
     EXPECT_EQ(lines[0]["progress"]["hdr_own_experience"], 100000);
     EXPECT_EQ(lines[0]["progress"]["hdr_own_coin"], 1500);
-    EXPECT_EQ(lines[1]["node"]["text"], "Level 6    Coins 1500");
+    EXPECT_EQ(lines[1]["node"]["text"], "1500") << "the status panel's coins";
     EXPECT_FALSE(std::filesystem::exists(defaultDataFolder()));
 
-    Outcome refused =
-        runProgram(game({"--show", "hub", "--headless", "--frames", "2", "--data-dir", defaultDataFolder()}));
+    Outcome refused = runProgram(
+        game({"--show", "title", "--headless", "--frames", "2", "--data-dir", defaultDataFolder()}));
     EXPECT_EQ(refused.status, 2);
 }
 

@@ -52,7 +52,7 @@ TEST_F(GameProgram, TheInstalledGameRunsFromAnyFolder) {
     played.folder = elsewhere.path();
     const Outcome outcome = runProgram(played);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(answers(outcome).at(0)["scene"], "CxUiTempHubScene");
+    EXPECT_EQ(answers(outcome).at(0)["scene"], "CxUiTitleScene");
 
     // The installed tool finds the save passcode there too.
     program_test::Invocation tool = played;

@@ -1,5 +1,6 @@
 // Every page of the gallery is in the game: listed with a description, opened headless on the
 // demonstration progress with the piece it shows in the tree, and drawn.
+#include <algorithm>
 #include <set>
 
 #include "tests/game/app/show/show_fixture.h"
@@ -41,7 +42,18 @@ const Page kPages[] = {
     {"notification", "CxUiStatusPanel"},
     {"touch_hint", "CxUiLeadLineLabel"},
     {"ad_back", "Scale9Sprite"},
-    {"hub", "CxUiTempHubScene"},
+    {"title", "CxUiTitleScene"},
+    {"title-negrar", "CxUiTitleMapLayer"},
+    {"title-verona", "CxUiTitleMapLayer"},
+    {"title-mantova", "CxUiTitleMapLayer"},
+    {"title-room-farm", "CxUiRoomPopup"},
+    {"title-room-acro", "CxUiRoomPopup"},
+    {"title-room-theatrum", "CxUiRoomPopup"},
+    {"title-room-locked", "CxUiRoomLockedPopup"},
+    {"title-room-unlockable", "CxUiRoomLockedPopup"},
+    {"title-about", "CxUiTitleAboutPopup"},
+    {"title-quit", "CxUiQueryPopup"},
+    {"title-review", "CxUiTitleScene"},
     {"help_index", "CxUiDocViewPopup"},
     {"help_index_noback", "CxUiDocViewPopup"},
     {"help_rule", "CxUiDocViewPopup"},
@@ -113,7 +125,10 @@ TEST_P(GalleryPageTest, OpensWithItsPieceAndDrawsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Pages, GalleryPageTest, ::testing::ValuesIn(kPages),
                          [](const ::testing::TestParamInfo<Page>& info) {
-                             return std::string(info.param.name);
+                             // Test names take letters, digits and underscores only.
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
                          });
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The starter scene's six steps: seeds, the notification layer and the splash's stand-in, clock
-// and texts, the progress and its boot count, a refused save file, the backup, and the scene that
-// follows.
+// The starter scene's six steps: seeds, the notification layer and the still splash, clock and
+// texts, the progress and its boot count, a refused save file, the backup, and the title that
+// follows with its gate opening.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,12 +13,13 @@
 #include "framework/app/random/rand_linear.h"
 #include "framework/app/random/rand_xorshift.h"
 #include "framework/app/text/string_resource.h"
+#include "game/app/scenes/app_scenes.h"
 #include "game/app/start/app_random_seed.h"
 #include "game/app/start/app_starter_scene.h"
-#include "game/app/start/ui_temp_hub_scene.h"
 #include "game/match/maho_random.h"
-#include "game/ui/meta/ui_notification_layer.h"
 #include "game/ui/match/fx/helper_fx.h"
+#include "game/ui/meta/title/ui_title_scene.h"
+#include "game/ui/meta/ui_notification_layer.h"
 #include "tests/game/app/start/app_fixture.h"
 
 namespace {
@@ -27,6 +28,15 @@ using app_test::AppFixture;
 
 class StarterSceneTest : public AppFixture {
   protected:
+    // A player's run: the title after start-up, as the start hooks give it.
+    static CxApplication::Options playerRun() {
+        CxApplication::Options options;
+        options.nextScene = CxAppScenes::createTitleOpening;
+        return options;
+    }
+    static CxUiTitleScene* title() {
+        return dynamic_cast<CxUiTitleScene*>(eng::Director::getInstance()->getRunningScene());
+    }
     CxAppStarterScene* starter() const {
         return dynamic_cast<CxAppStarterScene*>(eng::Director::getInstance()->getRunningScene());
     }
@@ -49,9 +59,9 @@ TEST(AppRandomSeedTest, TheTimeOfDayFormulaWrapsIn32Bits) {
     }
 }
 
-TEST_F(StarterSceneTest, SixStepsThenTheHubWithTextsAndProgressLoaded) {
+TEST_F(StarterSceneTest, SixStepsThenTheTitleWithTextsAndProgressLoaded) {
     writeSave([](CxGameEntity& saved) { saved.boot_count = 2; });
-    launch();
+    launch(playerRun());
     step(1);  // the first scene runs from the first frame on
     // Held: the starter goes once it has replaced itself.
     const eng::RefPtr<CxAppStarterScene> scene = starter();
@@ -79,7 +89,12 @@ TEST_F(StarterSceneTest, SixStepsThenTheHubWithTextsAndProgressLoaded) {
     EXPECT_TRUE(scene->isBackedUp());
     EXPECT_TRUE(std::filesystem::exists(CxGameEntityStore::getSavePath(1))) << "the start-up backup";
     EXPECT_EQ(progress()->boot_count, 3u);
-    EXPECT_NE(dynamic_cast<CxUiTempHubScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    ASSERT_NE(title(), nullptr);
+    // Step 6 opened the title with its gate splash already parting (0, 1).
+    const eng::Node* opening = title()->getChildByName(CxHelperFx::kGateSplashName);
+    ASSERT_NE(opening, nullptr);
+    EXPECT_EQ(opening->getLocalZOrder(), CxUiTitleScene::kZGateSplash);
+    EXPECT_GT(opening->getNumberOfRunningActions(), 0u) << "the opening gate: (0, 1)";
     EXPECT_EQ(eng::Director::getInstance()->getNotificationNode(), notification) << "kept across the change";
     EXPECT_EQ(bridge.calls.back(), "onStarted") << "the platform hears of the start last";
     if (resourcesBuilt()) {
@@ -117,7 +132,7 @@ TEST_F(StarterSceneTest, ADamagedSaveFileProtectsTheStoreAndIsReported) {
     text[value + 1] = text[value + 1] == '1' ? '2' : '1';
     std::ofstream(path, std::ios::trunc) << text;
 
-    launch();
+    launch(playerRun());
     ASSERT_TRUE(runUntilStarted());
     EXPECT_TRUE(progress()->isProtected());
     EXPECT_NE(std::find(bridge.calls.begin(), bridge.calls.end(), "event protected_store_userdefault  0"),
@@ -130,7 +145,8 @@ TEST_F(StarterSceneTest, ADamagedSaveFileProtectsTheStoreAndIsReported) {
     EXPECT_EQ(app->getLastSaveResult(), std::optional<bool>(false));
     std::ifstream in(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-    EXPECT_NE(dynamic_cast<CxUiTempHubScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    ASSERT_NE(title(), nullptr) << "the title opens on the reset progress";
+    EXPECT_TRUE(progress()->loadErrorQueryShown) << "and offers to restore a backup";
 }
 
 TEST_F(StarterSceneTest, ANewPlayerHasNoFileToBackUp) {

@@ -1,6 +1,6 @@
-// Gallery pages of the seats: the table in play after a seeded deal, the opening with the deal, a
-// run of turns (takes, puts, exchanges and discards), hand lists, the icons beside a box, and the
-// end of a round.
+// Gallery pages of the seats: the table in play after a seeded deal, hand lists, the icons beside a
+// box, and the end of a round. (The opening and the turns are played by the board itself, on its
+// pages "table-deal" and "table-turns" in game/ui/match/board/show.)
 #include <vector>
 
 #include "engine/scene/action_instant.h"
@@ -19,11 +19,6 @@
 namespace {
 
 constexpr uint32_t kRoom = 1;
-// The turns page: a turn every 1.2 s from 1.0 s, its move 0.6 s after its take.
-constexpr float kFirstTurn = 1.0f;
-constexpr float kTurnGap = 1.2f;
-constexpr float kMoveAfter = 0.6f;
-constexpr int kTurns = 16;
 // The hands page shows another box every 4 s.
 constexpr float kHandsGap = 4.0f;
 
@@ -42,43 +37,6 @@ void buildSeatsPage(CxUiTableShowScene*, eng::Layer* content) {
     dish->onStartRound();
     table->placePlaying();
     content->scheduleOnce([table](float) { table->takeKoma(); }, 0.5f, "table_show_take");
-}
-
-// The opening of a round at normal speed: the players come in, the stock is thrown, the koma are
-// dealt round the table, the stock stands up and the seats move into play.
-void buildDealPage(CxUiTableShowScene*, eng::Layer* content) {
-    if (CxUiTableShowTable* table = CxUiTableShowTable::attach(content, kRoom)) table->runOpening();
-}
-
-// Turns round the table at a steady pace: the human exchanges a koma, then discards the next
-// taken one; the computer players decide through the rules (puts, feints shown as puts, discards).
-void buildTurnsPage(CxUiTableShowScene*, eng::Layer* content) {
-    CxUiTableShowTable* table = CxUiTableShowTable::attach(content, kRoom);
-    if (!table) return;
-    table->runStandingStock();
-    CxUiMahoDish* dish = table->addDish();
-    dish->setEnabled(false);
-    dish->onStartRound();
-    table->placePlaying();
-    for (int n = 0; n < kTurns; ++n) {
-        const float at = kFirstTurn + kTurnGap * static_cast<float>(n);
-        content->runAction(eng::Sequence::create(
-            eng::DelayTime::create(at), eng::CallFunc::create([table] { table->takeKoma(); }),
-            eng::DelayTime::create(kMoveAfter), eng::CallFunc::create([table, n] {
-                if (table->getRound()->getTurn() == 0) {
-                    // Exchanges at the centre, then the corners in turn; every second time a discard.
-                    const int human = n / 4;
-                    if (human % 2 == 0) {
-                        table->putKoma(CxMahoPos::fromIndex((4 + 2 * human) % 9));
-                    } else {
-                        table->dropKoma();
-                    }
-                } else {
-                    table->playComputerTurn(1000 + static_cast<uint32_t>(n));
-                }
-                table->turnPlayer();
-            })));
-    }
 }
 
 // One seat's boxes in turn, each with the hands the analysis finds in it: the list changes, labels
@@ -153,14 +111,6 @@ void buildResultPage(CxUiTableShowScene*, eng::Layer* content) {
 const CxShowPageRegistration kSeatsPage{
     {"table-seats", "the four seats in play after a seeded deal, the taken koma, hands and icons, the stock",
      [] { return pageScene(0, buildSeatsPage); }}};
-const CxShowPageRegistration kDealPage{
-    {"table-deal",
-     "the opening of a round: players, the stock thrown, the deal, the seats into play (every 9 s)",
-     [] { return pageScene(9, buildDealPage); }}};
-const CxShowPageRegistration kTurnsPage{
-    {"table-turns",
-     "turns: takes, the human's exchange and discard, the computers' puts and discards (every 21 s)",
-     [] { return pageScene(21, buildTurnsPage); }}};
 const CxShowPageRegistration kHandsPage{
     {"table-hands", "a box and its hand list as it changes, in the language of --lang (every 16 s)",
      [] { return pageScene(16, buildHandsPage); }}};

@@ -1,14 +1,11 @@
 // The gallery's table: players and a round from the rules, and the board's steps on the views.
 #include "game/ui/match/table/show/table_show_table.h"
 
-#include "engine/base/random.h"
 #include "engine/scene/action_ease.h"
-#include "engine/scene/action_instant.h"
 #include "engine/scene/action_interval.h"
 #include "engine/scene/scene.h"
 #include "framework/app/screen/screen_utils.h"
 #include "game/match/maho_player_ai.h"
-#include "game/match/maho_random.h"
 #include "game/match/maho_room.h"
 #include "game/match/maho_seed_source.h"
 #include "game/progress/game_entity.h"
@@ -18,7 +15,6 @@
 #include "game/ui/match/table/ui_maho_box.h"
 #include "game/ui/match/table/ui_maho_dish.h"
 #include "game/ui/match/table/ui_maho_hand.h"
-#include "game/ui/match/table/ui_maho_koma.h"
 #include "game/ui/match/table/ui_maho_seat_layout.h"
 #include "game/ui/match/table/ui_maho_stack.h"
 
@@ -26,10 +22,6 @@ namespace {
 
 // The computer players' plans come from this decision seed.
 constexpr uint32_t kDealDecisionSeed = 77;
-// The board's opening at normal speed.
-constexpr float kFadeInAt = 0.1f, kFadeInTime = 0.2f;
-constexpr float kMoveAt = 0.8f, kMoveTime = 0.2f;
-constexpr float kStockAt = 1.1f;
 constexpr unsigned kStockSteps = 4;
 const eng::Vec2 kStockOffset(0, 20);
 constexpr unsigned kStandingViews = 10;
@@ -162,73 +154,6 @@ void CxUiTableShowTable::placeResult() {
     }
 }
 
-void CxUiTableShowTable::runOpening() {
-    addStack();
-    addDish();
-    // The players come in, then the stock is thrown.
-    layer_->scheduleOnce(
-        [this](float) {
-            for (uint32_t seat = 1; seat < kSeats; ++seat) seats_[seat]->runActionOfFadeInPlayer(kFadeInTime);
-        },
-        kFadeInAt, "maho_action_fade_in_players");
-    layer_->scheduleOnce(
-        [this](float) {
-            for (uint32_t seat = 1; seat < kSeats; ++seat)
-                seats_[seat]->runActionOfMovePlayerAndName(
-                    kMoveTime, CxUiMahoSeatLayout::toScreen(layoutOf(seat).shown));
-        },
-        kMoveAt, "maho_action_move_players");
-    layer_->scheduleOnce(
-        [this](float) {
-            const float thrown = stack_->createKomas(kStockSteps, kStockOffset, static_cast<int>(roomId_));
-            layer_->scheduleOnce([this](float) { runDeal(); }, thrown, "maho_start_round");
-        },
-        kStockAt, "maho_show_koma_stack");
-}
-
-void CxUiTableShowTable::runDeal() {
-    dish_->onStartRound();
-    for (uint32_t seat = 0; seat < kSeats; ++seat)
-        seats_[seat]->getBox()->createBoxKomas(round_->getPlayer(seat).box);
-    seats_[0]->getHandView()->setVisible(true);
-    // One koma at a time round the table, each from its place in the flat pile.
-    for (uint32_t seat = 0; seat < kSeats; ++seat) {
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                const unsigned k = CxUiMahoSeatLayout::getDealOrder(seat, row, column, kSeats);
-                const CxUiMahoKoma* view = stack_->getKomaFromTop(k);
-                if (!view) continue;
-                const eng::Vec2 from =
-                    view->getParent()->convertToWorldSpace(view->getPosition()) + eng::Vec2(0, 10);
-                const float delay = kDealDelay * static_cast<float>(k);
-                seats_[seat]->getBox()->runActionOfDealKoma(
-                    CxUiMahoSeatLayout::getDealCell(seat, row, column), from, delay, kDealFlight);
-                layer_->runAction(
-                    eng::Sequence::create(eng::DelayTime::create(delay), eng::CallFunc::create([this] {
-                                              stack_->takeKomaOnFlat();
-                                              CxHelperFx::playSoundOfOneKomaAll();
-                                          })));
-            }
-        }
-    }
-    layer_->scheduleOnce([this](float) { runLocate(); }, kDealDelay * 9 * kSeats + 0.1f,
-                         "maho_action_locate");
-}
-
-void CxUiTableShowTable::runLocate() {
-    stack_->setLocalZOrder(kZStackStanding);
-    const float e = stack_->transformVertical(kStandingViews, standingPlace());
-    for (uint32_t seat = 0; seat < kSeats; ++seat)
-        seats_[seat]->runActionOfMovePlayer(e, CxUiMahoSeatLayout::toScreen(layoutOf(seat).playing));
-    dish_->setKomaRemain(static_cast<unsigned>(round_->getStock().size()));
-    layer_->scheduleOnce(
-        [this](float) {
-            for (uint32_t seat = 0; seat < kSeats; ++seat) seats_[seat]->runActionOfSway(layoutOf(seat).sway);
-            updateHuman();
-        },
-        e, "maho_started_round");
-}
-
 void CxUiTableShowTable::runStandingStock() {
     // Thrown at the fast game's pace, then stood up at once: the stock as it stands in play.
     CxGameEntity* progress = CxGameEntity::ref();
@@ -246,10 +171,6 @@ void CxUiTableShowTable::runStandingStock() {
         thrown, "maho_action_locate");
 }
 
-void CxUiTableShowTable::turnPlayer() {
-    round_->turnPlayer();
-}
-
 void CxUiTableShowTable::takeKoma() {
     if (round_->getStock().empty()) return;
     const uint32_t seat = round_->getTurn();
@@ -262,71 +183,4 @@ void CxUiTableShowTable::takeKoma() {
     if (dish_) dish_->setKomaRemain(left);
     CxHelperFx::playSoundOfOneKomaTurn();
     seats_[0]->getBox()->setEnabled(seat == 0);
-}
-
-void CxUiTableShowTable::putKoma(const CxMahoPos& cell) {
-    const uint32_t seat = round_->getTurn();
-    if (seat != 0) {
-        swapOpponent(cell, true);
-        return;
-    }
-    CxUiMahoBox* box = seats_[0]->getBox();
-    box->setEnabled(false);
-    round_->putKoma(cell);
-    box->removeBoxKoma(cell);
-    box->runActionOfDropBoxKomaSelf(cell, getDiscardPoint(), kPutTime);
-    box->putTakenKomaToBox(cell, nullptr);
-    box->runActionOfPutKoma(cell, kPutTime);
-    updateHuman();
-}
-
-void CxUiTableShowTable::dropKoma() {
-    const uint32_t seat = round_->getTurn();
-    CxUiMahoBox* box = seats_[seat]->getBox();
-    const CxMahoKoma taken = round_->getTaken();
-    round_->dropKoma();
-    if (seat == 0) {
-        box->setEnabled(false);
-        box->removeTakenKoma();
-        box->runActionOfDropTakenKomaSelf(getDiscardPoint(), kDropSelfTime);
-    } else {
-        box->removeTakenKoma();
-        box->runActionOfDropTakenKomaOpponent(layer_, kZDiscard, getDiscardPoint(), taken, kPutTime);
-    }
-}
-
-void CxUiTableShowTable::swapOpponent(const CxMahoPos& cell, bool put) {
-    const uint32_t seat = round_->getTurn();
-    CxUiMahoBox* box = seats_[seat]->getBox();
-    const CxMahoKoma taken = round_->getTaken();
-    if (put) {
-        round_->putKoma(cell);
-    } else {
-        round_->dropKoma();
-    }
-    box->removeBoxKoma(cell);
-    box->runActionOfDropBoxKomaOpponent(layer_, kZDiscard, cell, getDiscardPoint(), taken, kPutTime);
-    box->putTakenKomaToBox(cell, nullptr);
-    box->runActionOfPutKoma(cell, kPutTime);
-}
-
-void CxUiTableShowTable::playComputerTurn(uint32_t decisionSeed) {
-    const uint32_t seat = round_->getTurn();
-    if (seat == 0) return;
-    CxMahoSeedSource::ScopedSequence decisions(decisionSeed);
-    const CxMahoBox box = round_->getPlayer(seat).box;
-    CxMahoPos cell;
-    if (players_[seat]->thinkSwap(box, round_->getTaken(), &cell)) {
-        swapOpponent(cell, true);
-        return;
-    }
-    // Not put: with a full stock mostly shown as a put at a random cell anyway.
-    const float q = static_cast<float>(round_->getStock().size()) / 180.0f;
-    if (eng::random(0.0f, 1.0f) > q) {
-        dropKoma();
-    } else {
-        const CxMahoPos feint(static_cast<int>(CxMahoRandom::next() % 3),
-                              static_cast<int>(CxMahoRandom::next() % 3));
-        swapOpponent(feint, false);
-    }
 }

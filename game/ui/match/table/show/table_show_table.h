@@ -1,6 +1,6 @@
 // The gallery's table: four players and a round dealt through the rules, the seats, the stock and
-// the dish, and the board's steps (deal, stand-up, takes, puts and discards) played on them so that
-// the pages show the views as a match drives them.
+// the dish, placed as a match places them, for the pages of the table's pieces. (The board itself
+// plays the opening and the turns on its own pages.)
 #pragma once
 
 #include <cstdint>
@@ -24,18 +24,12 @@ class Layer;
 class CxUiTableShowTable : public eng::Ref {
   public:
     static constexpr uint32_t kSeats = 4;
-    /// The board's timings at normal speed: the pause between turn steps, the deal's koma delay and
-    /// flight, the put and discard times.
+    /// The board's timings at normal speed: the pause between turn steps, the deal's koma delay.
     static constexpr float kStep = 0.24f;
     static constexpr float kDealDelay = 0.04f;
-    static constexpr float kDealFlight = 0.7f;
-    static constexpr float kPutTime = 0.4f;
-    static constexpr float kDropSelfTime = 0.3f;
-    /// The layer's z of the dish (beneath the stock, which stands on it), the stock and a computer's
-    /// discards.
+    /// The layer's z of the dish (beneath the stock, which stands on it) and the stock.
     static constexpr int kZStack = 2;
     static constexpr int kZStackStanding = 20;
-    static constexpr int kZDiscard = 21;
     static constexpr int kZDish = 1;
 
     /// A dealt table of the room, kept alive by `layer` (as its user object) and built into it:
@@ -58,23 +52,12 @@ class CxUiTableShowTable : public eng::Ref {
     /// list shown, the round scored and the winner crowned.
     void placeResult();
 
-    // --- The board's steps -----------------------------------------------------------------------
-    /// Introduces the players, throws the stock, deals the nine koma of every seat from it, stands
-    /// the stock up and moves the seats into play, as the board does at normal speed.
-    void runOpening();
+    // --- The stock in play and a take ---------------------------------------------------------
     /// Throws the stock quickly and stands it up (no deal shown): the stock as it is in play. Call
     /// before `addStack`.
     void runStandingStock();
     /// The turn seat takes the top koma (flying from the standing stock to its place).
     void takeKoma();
-    /// The turn seat puts the taken koma into `cell` (the old one is discarded), or drops it.
-    void putKoma(const CxMahoPos& cell);
-    void dropKoma();
-    /// A computer seat's turn as the board decides it: its player's choice (with a fixed decision
-    /// seed), a feint shown as a put, or a discard.
-    void playComputerTurn(uint32_t decisionSeed);
-    /// Passes the turn on.
-    void turnPlayer();
 
     /// Refreshes the human seat's hand list and match-state icons from the round.
     void updateHuman();
@@ -92,11 +75,6 @@ class CxUiTableShowTable : public eng::Ref {
     static eng::Vec2 getDiscardPoint();
 
   private:
-    /// The deal from the thrown stock (after the throw), then the stand-up and the move into play.
-    void runDeal();
-    void runLocate();
-    void swapOpponent(const CxMahoPos& cell, bool put);
-
     uint32_t roomId_ = 1;
     eng::Layer* layer_ = nullptr;  // the owner (not retained: it retains this)
     eng::RefPtr<CxMahoPlayer> players_[kSeats];

@@ -56,6 +56,14 @@ inline void tickSeconds(double seconds) {
     for (int frames = static_cast<int>(seconds / kFrame + 0.5); frames > 0; --frames) tick();
 }
 
+/// A pause measured between two notices: at least `expected`, at most two frames more (a step
+/// that starts inside an action's callback is first stepped the frame after).
+inline ::testing::AssertionResult isPause(double gap, double expected) {
+    if (gap >= expected - 0.5 * kFrame && gap <= expected + 2.5 * kFrame)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "a pause of " << gap << " s, expected " << expected << " s";
+}
+
 class BoardTest : public table_test::TableTest {
   protected:
     static constexpr long kRulesSeed = 31;
@@ -66,6 +74,12 @@ class BoardTest : public table_test::TableTest {
         if (IsSkipped()) return;
         CxMahoRandom::seed(kRulesSeed);
         decisions_ = std::make_unique<CxMahoSeedSource::ScopedSequence>(kDecisionSeed);
+    }
+    /// Seeds the rules' 48-bit draws and the computer players' decisions again (before the game).
+    void reseed(long rules, uint32_t decisions) {
+        CxMahoRandom::seed(rules);
+        decisions_.reset();
+        decisions_ = std::make_unique<CxMahoSeedSource::ScopedSequence>(decisions);
     }
     void TearDown() override {
         if (IsSkipped()) return;

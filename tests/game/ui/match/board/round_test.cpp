@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "framework/app/screen/screen_utils.h"
 #include "game/record/game_record.h"
 #include "game/record/game_record_replay.h"
 #include "game/ui/match/table/ui_maho_hand.h"
@@ -92,6 +93,21 @@ TEST_F(RoundTest, ARoundPlayedByTapsEndsAfter144TurnsAndItsRecordReplays) {
     EXPECT_EQ(winner->getCrown(), nullptr);
     tickSeconds(4.0);
     EXPECT_NE(winner->getCrown(), nullptr);
+
+    // Screen-shot mode: the seats at their result offsets from the screen's centre, the human's
+    // centred; then back to their result places.
+    const ccx::CCxScreenUtils* screen = ccx::CCxScreenUtils::ref();
+    layer->setScreenShotMode(true);
+    for (unsigned seat = 0; seat < 4; ++seat) {
+        const eng::Vec2 result = CxUiMahoSeatLayout::get(seat).result;
+        EXPECT_FLOAT_EQ(layer->getBoxNode(seat)->getPositionX(),
+                        screen->getActiveCenterX() + (seat == 0 ? 0 : result.x));
+        EXPECT_FLOAT_EQ(layer->getBoxNode(seat)->getPositionY(), screen->getActiveCenterY() + result.y);
+    }
+    layer->setScreenShotMode(false);
+    for (unsigned seat = 0; seat < 4; ++seat)
+        EXPECT_EQ(layer->getBoxNode(seat)->getPosition(),
+                  CxUiMahoSeatLayout::toScreen(CxUiMahoSeatLayout::get(seat).result));
 
     // The record holds the round, and the rules agree with it move by move.
     std::ifstream in(file.path);

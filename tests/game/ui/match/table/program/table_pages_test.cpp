@@ -1,6 +1,7 @@
 // The table's gallery pages in maho-game, end to end through the control channel: every page is
-// listed and draws; on the turns page the koma taken, put and discarded come and go so that the
-// boxes always hold nine koma and no discarded koma stays in the tree.
+// listed and draws; on the turns page (played by the board) the koma taken, put and discarded
+// come and go so that the boxes hold nine koma, a tenth only during a turn, and no discarded koma
+// stays in the tree.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -63,35 +64,41 @@ TEST_F(GameProgram, TablePagesAreListedAndDraw) {
 }
 
 TEST_F(GameProgram, TurnsPageLeavesNoKomaBehind) {
-    // Turn n takes at 1.0 + 1.2 n s and moves 0.6 s later; a move lasts 0.4 s. The channel opens a
-    // frame after the page starts.
+    // The board plays the turns itself from its first take on; the tree is read every 0.25 s for
+    // 10 s (some 15 turns). A seat holds its nine koma, and a tenth from its take until its move
+    // has flown off; a computer's discard flies outside the seats and goes within 0.4 s, so no
+    // more than one is ever on its way. A koma left behind would pile up.
     double now = 0;
     std::vector<std::string> commands;
-    const double moments[] = {0.5, 1.3, 2.1, 2.5, 3.3, 3.7, 4.5, 4.9, 5.7, 6.1, 6.9, 7.3, 8.1, 8.5, 9.3, 9.7};
-    for (double at : moments) {
-        commands.push_back(waitUntil(at, now));
+    constexpr int kSamples = 40;
+    for (int i = 1; i <= kSamples; ++i) {
+        commands.push_back(waitUntil(0.25 * i, now));
         commands.push_back(R"({"cmd":"tree"})");
     }
     commands.push_back(R"({"cmd":"quit"})");
     Outcome outcome = control(commands, {"--show", "table-turns"});
     ASSERT_EQ(outcome.status, 0) << outcome.err;
     const std::vector<nlohmann::json> lines = answers(outcome);
-    ASSERT_EQ(lines.size(), 2 * std::size(moments) + 1);
+    ASSERT_EQ(lines.size(), 2u * kSamples + 1);
 
-    for (size_t i = 0; i < std::size(moments); ++i) {
-        const double at = moments[i];
-        SCOPED_TRACE(testing::Message() << "at " << at << " s");
+    int holding = 0, discarding = 0;
+    for (int i = 0; i < kSamples; ++i) {
+        SCOPED_TRACE(testing::Message() << "at " << 0.25 * (i + 1) << " s");
         const KomaCount count = countKoma(lines[2 * i + 1]);
-        // Between a take and its move the turn seat holds ten koma; after a move nine again.
-        const double sinceFirst = at - 1.0;
-        const int turn = sinceFirst < 0 ? -1 : static_cast<int>(sinceFirst / 1.2);
-        const bool holding = turn >= 0 && sinceFirst - 1.2 * turn < 0.6;
+        int tens = 0;
         for (int seat = 0; seat < 4; ++seat) {
-            const int want = (holding && turn % 4 == seat) ? 10 : 9;
-            EXPECT_EQ(count.perSeat[seat], want) << "seat " << seat;
+            EXPECT_GE(count.perSeat[seat], 9) << "seat " << seat;
+            EXPECT_LE(count.perSeat[seat], 10) << "seat " << seat;
+            tens += count.perSeat[seat] == 10 ? 1 : 0;
         }
-        EXPECT_EQ(count.outside, 0) << "every discard has flown off and gone";
+        EXPECT_LE(tens, 2) << "the turn seat, and the seat before it while its discard dips off";
+        EXPECT_LE(count.outside, 1) << "at most one discard on its way";
+        holding += tens > 0 ? 1 : 0;
+        discarding += count.outside > 0 ? 1 : 0;
     }
+    // Turns were played: takes held and discards flew.
+    EXPECT_GT(holding, 10);
+    EXPECT_GT(discarding, 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The texture image embedded in a particle file.
-#include "engine/particle/particle_image_data.h"
+#include "engine/format/particle_image_data.h"
 
 #include <zlib.h>
 
