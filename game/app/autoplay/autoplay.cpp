@@ -9,8 +9,8 @@
 #include "engine/scene/gl_view.h"
 #include "engine/scene/transition.h"
 #include "engine/text/label.h"
-#include "framework/ui/menu_item_sprite.h"
 #include "framework/ui/key_press.h"
+#include "framework/ui/menu_item_sprite.h"
 #include "framework/ui/node_helpers.h"
 #include "game/match/maho_area.h"
 #include "game/match/maho_player_ai.h"
@@ -213,7 +213,8 @@ void CxAutoplay::onTitle(CxUiTitleScene* title) {
     const CxMahoArea::Area* area = CxMahoArea::getWithRoomId(static_cast<int32_t>(roomId));
     if (area && area->id != map->getAreaId()) {
         // Towards the room's area: its own gate when this map has one, else the first gate.
-        eng::MenuItem* gate = pressable(map->getMenu(), CxUiTitleMapLayer::kTagGateBase + static_cast<int>(area->id));
+        eng::MenuItem* gate =
+            pressable(map->getMenu(), CxUiTitleMapLayer::kTagGateBase + static_cast<int>(area->id));
         for (int id = 1; !gate && id <= CxMahoArea::kCount; ++id)
             gate = pressable(map->getMenu(), CxUiTitleMapLayer::kTagGateBase + id);
         touchNode(gate);

@@ -423,4 +423,3 @@ void CxUiMahoScene::sendAnaScore1000Hand() {
     value += std::to_string(sum);
     ccx::CCxPlatformAccess::ref()->sendAnalyticsEvent("score_1000_hand", "hand", value);
 }
-

@@ -39,7 +39,7 @@ class EventListenerKeyboard;
 /// Keys (each does what the touch it stands for could do at that moment, so a disabled button
 /// stays disabled): E and C press the euphoria and clausa buttons, H the help button, D the dish's
 /// trash button, Escape asks whether to leave (where the trash popup's pause button could be
-/// reached); looking at the board after a result, Return, Space or W brings the result back. The
+/// reached); looking at the board after a result, Return or Space brings the result back. The
 /// board's own keys play the human player's turn; popups take their keys first.
 ///
 /// Leaving replaces the scene with the award scene of the finished game, or with a new title (its

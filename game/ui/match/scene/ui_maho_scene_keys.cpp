@@ -48,7 +48,6 @@ bool CxUiMahoScene::onKeyPressed(eng::KeyCode key) {
             break;
         case eng::KeyCode::kEnter:
         case eng::KeyCode::kSpace:
-        case eng::KeyCode::kW:
             // Looking at the board after a result: back to it.
             item = menu_ && resultPopup_ ? itemIn(menu_->getBackResult(), CxUiMahoMenu::kTagBackToResult)
                                          : nullptr;
