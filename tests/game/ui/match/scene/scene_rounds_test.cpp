@@ -13,6 +13,7 @@
 #include "game/ui/match/shuffle/shuffle_layer.h"
 #include "game/ui/match/table/ui_maho_dish.h"
 #include "game/ui/meta/award/ui_award_scene.h"
+#include "game/ui/meta/ui_window_popup.h"
 #include "tests/game/ui/match/scene/scene_fixture.h"
 
 namespace scene_test {
@@ -92,6 +93,36 @@ TEST_F(SceneTest, NextStartsTheNextRoundCleanAndTheLastGoesToTheAward) {
     auto* award = dynamic_cast<CxUiAwardScene*>(eng::Director::getInstance()->getRunningScene());
     ASSERT_NE(award, nullptr);
     EXPECT_EQ(award->getGame(), game());
+}
+
+// Behind the result: "board" hides it (held in the scene) and brings the menu's back-to-result
+// button, which shows it again; the result's help opens over it at z 11 and, closing, brings the
+// result back.
+TEST_F(SceneTest, TheResultComesBackFromTheBoardAndFromItsHelp) {
+    skipGuide();
+    ASSERT_NE(startScene(kFarm), nullptr);
+    CxUiMahoScene* s = scene();
+    ASSERT_TRUE(playToResult());
+    CxUiMahoResultPopup* result = s->getResultPopup();
+    press(pressable(result->getMenu(), CxUiMahoResultPopup::kTagWatch));
+    EXPECT_EQ(s->getCurrentPopup(), nullptr);
+    ASSERT_TRUE(tickUntil(
+        [s] { return pressable(s->getMenu()->getBackResult(), CxUiMahoMenu::kTagBackToResult); }, 3));
+    EXPECT_EQ(s->getResultPopup(), result) << "held while hidden";
+    EXPECT_EQ(result->getParent(), s);
+    press(pressable(s->getMenu()->getBackResult(), CxUiMahoMenu::kTagBackToResult));
+    EXPECT_EQ(s->getCurrentPopup(), result);
+    ASSERT_TRUE(tickUntil([this] { return resultReady(); }, 3));
+
+    press(pressable(result->getMenu(), CxUiMahoResultPopup::kTagHowto));
+    CxUiWindowPopup* help = s->getCurrentPopup();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getName(), "help_on_result");
+    EXPECT_EQ(help->getLocalZOrder(), CxUiMahoScene::kZPopupOnResult);
+    ASSERT_TRUE(tickUntil([help] { return help->getState() == ccx::CCxPopupView::kShown; }, 2));
+    press(pressable(help, CxUiTag::kButton));
+    EXPECT_EQ(s->getCurrentPopup(), result);
+    ASSERT_TRUE(tickUntil([this] { return resultReady(); }, 3));
 }
 
 // Fast game shortens the shuffle (and the background's zoom with it) from 2.0 s to 0.6 s, and the

@@ -7,7 +7,9 @@
 
 #include "game/match/maho_hand_analyst.h"
 #include "game/ui/match/menu/ui_maho_menu.h"
+#include "game/ui/match/popup/ui_maho_trash_popup.h"
 #include "game/ui/match/table/ui_maho_dish.h"
+#include "game/ui/meta/title/ui_title_scene.h"
 #include "tests/game/match/box_fixture.h"
 #include "tests/game/ui/match/scene/scene_fixture.h"
 
@@ -210,6 +212,28 @@ TEST_F(TurnTest, KeysDoOnlyWhatTheirTouchCould) {
     key(eng::KeyCode::kH);
     ASSERT_NE(scene()->getCurrentPopup(), nullptr);
     EXPECT_EQ(scene()->getCurrentPopup()->getName(), "help");
+}
+
+// The trash's leave button asks first; "yes" abandons the game (no ranking, no award) for a new
+// title, through a fade, with the scene's buttons off and a cover over it meanwhile.
+TEST_F(TurnTest, LeavingFromTheTrashAbandonsTheGameForTheTitle) {
+    toHumanTurn(kPub);
+    press(pressable(scene()->getDish(), CxUiMahoDish::kTagTrash));
+    ASSERT_NE(scene()->getCurrentPopup(), nullptr);
+    EXPECT_EQ(scene()->getCurrentPopup()->getName(), "trash");
+    tickSeconds(0.5);
+    press(pressable(scene()->getCurrentPopup(), CxUiMahoTrashPopup::kTagPause));
+    ASSERT_NE(scene()->getCurrentPopup(), nullptr);
+    EXPECT_EQ(scene()->getCurrentPopup()->getName(), "query_go_title");
+    tickSeconds(0.5);
+    press(pressable(scene()->getCurrentPopup(), CxUiTag::kYes));
+    EXPECT_TRUE(scene()->isLeaving());
+    EXPECT_EQ(pressable(scene()->getMenu()->getDeclarePanel(), CxUiMahoMenu::kTagEuphoria), nullptr);
+    EXPECT_NE(scene()->getChildByName("leave_cover"), nullptr);
+    ccx::testing::stepSeconds(0.5f);
+    EXPECT_NE(dynamic_cast<CxUiTitleScene*>(eng::Director::getInstance()->getRunningScene()), nullptr);
+    EXPECT_TRUE(events("room_award").empty());
+    EXPECT_EQ(game()->getRecord().seats[0].place, 0) << "not ranked";
 }
 
 }  // namespace
