@@ -136,11 +136,14 @@ TEST_F(ResultPopupTest, TheRowsCountUpAtTheirMomentsAndOnlySeatZeroSoundsTheOpes
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundKomaStack), 0);
     }
-    runTo(t.koma + 1.25f);
+    // Read soon after it starts: a sound's id no longer names its file once it has played out in
+    // real time, which a loaded machine may let happen within the count-up's frames.
+    runTo(t.koma + 0.1f);
     {
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundKomaStack), 1);
     }
+    runTo(t.koma + 1.25f);
     for (unsigned seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(frameText(seat, CxUiMahoResultPopup::kNameKomaScore),
                   koma + std::to_string(result().players[seat].komaScore));
