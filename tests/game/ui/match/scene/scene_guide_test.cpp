@@ -72,7 +72,7 @@ TEST_F(SceneTest, LaterGamesShowChapterOneThenNone) {
         EXPECT_EQ(guide->getCurrentPage(), 9);
         EXPECT_FALSE(guide->isShown()) << "page 9 waits for 136 koma in the stock";
         ASSERT_TRUE(tickUntil(
-            [this, guide] {
+            [this] {
                 if (scene()->getBoard()->isHumanTurnOpen() && !guideWaits()) dropTaken();
                 return guideWaits();
             },
