@@ -51,12 +51,13 @@ void tapAt(const eng::Vec2& world) {
 CxUiMahoScene* CxUiMahoSceneShowDriver::createPage(Setup setup) {
     // The same game on every showing.
     CxMahoRandom::seed(setup.seed);
-    CxMahoSeedSource::ScopedSequence decisions(static_cast<uint32_t>(setup.seed));
+    auto decisions = std::make_unique<CxMahoSeedSource::ScopedSequence>(static_cast<uint32_t>(setup.seed));
     CxUiMahoScene* scene = CxUiMahoScene::create();
     if (!scene || !scene->startGame(4, setup.roomId)) return nullptr;
     auto* driver = eng::createAutoreleased<CxUiMahoSceneShowDriver>();
     if (!driver) return scene;
     driver->setup_ = std::move(setup);
+    driver->decisions_ = std::move(decisions);
     driver->setName("show_driver");
     scene->addChild(driver);
     return scene;
@@ -76,6 +77,7 @@ void CxUiMahoSceneShowDriver::onExit() {
     std::erase(list, this);
     if (list.empty()) eng::FrameHooks::remove(runHooks);
     if (!done_) ccx::CCxAudioManager::ref()->setEnabledEffect(true);
+    decisions_.reset();
     eng::Node::onExit();
 }
 
@@ -98,6 +100,7 @@ void CxUiMahoSceneShowDriver::onFrameHook() {
         ++frames_;
     }
     done_ = true;
+    decisions_.reset();
     ccx::CCxAudioManager::ref()->setEnabledEffect(true);
     if (setup_.atMoment) setup_.atMoment(*scene);
     std::erase(drivers(), this);

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "engine/scene/node.h"
+#include "game/match/maho_seed_source.h"
 
 class CxUiMahoScene;
 
@@ -43,6 +45,9 @@ class CxUiMahoSceneShowDriver : public eng::Node {
     void step(CxUiMahoScene& scene);
 
     Setup setup_;
+    /// The computer players' decisions from the page's seed until the moment, so that every
+    /// showing reaches the same moment of the same game.
+    std::unique_ptr<CxMahoSeedSource::ScopedSequence> decisions_;
     int frames_ = 0;
     bool done_ = false;
 };
