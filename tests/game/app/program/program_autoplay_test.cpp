@@ -5,9 +5,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "game/progress/game_item.h"
+#include "game/progress/game_item_manager.h"
 #include "tests/game/app/program/program_fixture.h"
 
 namespace {
@@ -31,13 +34,14 @@ class AutoplayProgram : public GameProgram {
     }
     /// A new player's save with fast game on (the match screen's short durations), written as the
     /// game writes it.
-    void writeFastGameSave() const {
+    void writeFastGameSave(const std::function<void(CxGameEntity&)>& change = nullptr) const {
         std::string passCode;
         ASSERT_TRUE(CxGameEntityStore::readPassCodeFrom(
             std::string(MAHO_TEST_RESOURCES_DIR) + "/config_app.plist", &passCode));
         CxGameEntity saved;
         saved.setPassCodeText(passCode);
         saved.enabled_fast_game = 1;
+        if (change) change(saved);
         saved.setDirtyStore();
         ASSERT_TRUE(saved.saveFile(data.file("basestore.xml")));
     }
@@ -120,6 +124,29 @@ TEST_F(AutoplayProgram, TheCommandLinePlaysItsGamesAndEnds) {
     CxGameEntity saved;
     ASSERT_TRUE(readSave(data.path(), saved));
     EXPECT_EQ(saved.getRoomRecord(6)->game_in_count, 2u);
+}
+
+// A room of another area: autoplay passes the gate from the first area's map to the second one
+// (the player's level allows it) and plays the market's two rounds there.
+TEST_F(AutoplayProgram, AutoplayPassesTheGateToItsRoom) {
+    writeFastGameSave([](CxGameEntity& saved) {
+        saved.getWallet()->setItemOwn(kGameItemExperience, 100000);  // level 6
+        saved.getWallet()->setItemOwn(kGameItemCoin, 500);
+        saved.getRoomRecord(7)->lock_state = 1;
+        saved.current_area_id = 1;
+    });
+    const std::string record = data.file("games.jsonl");
+    const Outcome outcome =
+        runProgram(cheapGame({"--headless", "--data-dir", data.path(), "--seed", "2", "--autoplay", "first",
+                              "--games", "1", "--room", "7", "--record", record}));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<json> written = recordLines(record);
+    ASSERT_EQ(written.size(), 3u);
+    for (const json& line : written) EXPECT_EQ(line["room"], 7);
+    EXPECT_EQ(replay(record).status, 0);
+    CxGameEntity saved;
+    ASSERT_TRUE(readSave(data.path(), saved));
+    EXPECT_EQ(saved.current_area_id, 2);
 }
 
 }  // namespace
