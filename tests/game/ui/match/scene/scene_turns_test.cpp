@@ -129,6 +129,34 @@ TEST_F(TurnTest, TheTimeOutMessageShowsOncePerRound) {
     EXPECT_TRUE(scene()->isTimeOutShown());
 }
 
+// A computer's declaration is told with its name and the kind, its sound 0.6 s later (clausa's
+// when a seat has both marks).
+TEST_F(TurnTest, AComputersDeclarationIsToldWithItsSound) {
+    toHumanTurn(kPub);
+    struct Case {
+        uint32_t seat;
+        bool euphoria, clausa;
+        const char* sound;
+    } const cases[] = {{1, true, false, "sounds/se_euphoria.mp3"},
+                       {2, false, true, "sounds/se_clausa.mp3"},
+                       {3, true, true, "sounds/se_clausa.mp3"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seat);
+        if (c.euphoria) round()->setEuphoria(c.seat);
+        if (c.clausa) round()->setClausa(c.seat);
+        const int mark = soundMark();
+        scene()->onDeclare(static_cast<int>(c.seat));
+        const std::string text = game()->getPlayer(c.seat)->getName() +
+                                 (c.euphoria ? ccx::CCxGetStr("txt_set_euphoria_by") : "") +
+                                 (c.clausa ? ccx::CCxGetStr("txt_set_clausa_by") : "");
+        EXPECT_EQ(count(text), 1);
+        tickSeconds(0.5);
+        EXPECT_TRUE(soundsSince(mark).empty());
+        tickSeconds(0.2);
+        EXPECT_EQ(soundsSince(mark), std::vector<std::string>{c.sound});
+    }
+}
+
 // The big-hand event goes for a human hand score of 1000 (the hands' names and the sum), not for
 // 990.
 TEST_F(SceneTest, AHandOfAThousandSendsItsEvent) {
