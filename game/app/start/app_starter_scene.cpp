@@ -7,9 +7,10 @@
 #include "framework/app/text/string_resource.h"
 #include "game/app/helper_locale.h"
 #include "game/app/start/app_random_seed.h"
+#include "game/match/maho_hand_analyst.h"
 #include "game/progress/game_entity.h"
-#include "game/ui/meta/ui_notification_layer.h"
 #include "game/ui/match/fx/helper_fx.h"
+#include "game/ui/meta/ui_notification_layer.h"
 #include "platform/common/platform_access.h"
 
 namespace {
@@ -56,6 +57,9 @@ void CxAppStarterScene::stepClockAndTexts() {
     for (const char* table : {"string/string.xml", "string/string_ui.xml", "string/string_room.xml"}) {
         texts->load(CxHelper::getLocalized(table));
     }
+    // The hand names are read from the tables once; the analyst may have been made before them
+    // (a gallery page deals its game early), so they are read again now.
+    CxMahoHandAnalyst::ref()->rebuildNames();
 }
 
 void CxAppStarterScene::stepProgressAndAudio() {

@@ -34,5 +34,18 @@ TEST_F(GameProgram, EveryScenePageOpensAtItsMoment) {
     }
 }
 
+// The page deals its game before start-up reads the string tables: the hand names must still
+// be read from them (a hand label shows its name before its score).
+TEST_F(GameProgram, TheResultPageNamesTheHandsOfEachBox) {
+    const Outcome outcome =
+        control({R"({"cmd":"waitFor","timeout":2,"find":{"class":"CxUiMahoResultPopup"}})",
+                 R"({"cmd":"waitFor","timeout":1,"find":{"text":"Feudal 270"}})", R"({"cmd":"quit"})"},
+                {"--show", "scene-result", "--window-size", "80x128", "--lang", "en"});
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const std::vector<json> lines = answers(outcome);
+    ASSERT_EQ(lines.size(), 3u) << outcome.out;
+    EXPECT_TRUE(lines[1].value("ok", false)) << lines[1].dump();
+}
+
 }  // namespace
 }  // namespace program_test
