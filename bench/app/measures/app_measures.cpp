@@ -17,14 +17,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const CxGameProcess::Environment kHeadless = {
-    {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"MAHO_QUIET", "1"}};
-
 double megabytes(long kilobytes) {
     return static_cast<double>(kilobytes) / 1024.0;
 }
 
 }  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& headlessEnvironment() {
+    static const CxGameProcess::Environment headless = {
+        {"SDL_VIDEODRIVER", "offscreen"}, {"SDL_AUDIODRIVER", "dummy"}, {"MAHO_QUIET", "1"}};
+    return headless;
+}
+
+double frameMillis(CxGameProcess& game, double seconds) {
+    const auto begin = Clock::now();
+    const nlohmann::json waited = game.ask({{"cmd", "wait"}, {"seconds", seconds}}, 60 + seconds * 10);
+    const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+    const int frames = waited.value("frames", 0);
+    return frames > 0 ? 1000.0 * elapsed / frames : -1;
+}
 
 std::string temporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "maho-bench-XXXXXX").string();
@@ -40,7 +51,8 @@ Launch launch(const std::string& game, const std::string& dataFolder, int runs) 
     for (int run = 0; run < runs; ++run) {
         CxGameProcess child;
         const auto begin = Clock::now();
-        if (!child.start(game, {"--headless", "--control", "-", "--data-dir", dataFolder}, kHeadless)) {
+        if (!child.start(game, {"--headless", "--control", "-", "--data-dir", dataFolder},
+                         headlessEnvironment())) {
             result.ok = false;
             break;
         }

@@ -3,6 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
+
+class CxGameProcess;
 
 namespace CxAppMeasures {
 
@@ -26,6 +30,14 @@ struct Background {
 /// The windowed game on DISPLAY, or on an Xvfb server of its own when there is none, sent to the
 /// background through its control channel.
 Background background(const std::string& game, const std::string& dataFolder);
+
+/// The headless game's own environment (offscreen video, silent audio, quiet).
+const std::vector<std::pair<std::string, std::string>>& headlessEnvironment();
+
+/// The wall time of one frame of a headless game at its present screen, in milliseconds: the
+/// control channel's wait over `seconds` of simulated time (frames as fast as they are drawn,
+/// each waited for by the frame pacer), divided by its frames. -1 when the wait failed.
+double frameMillis(CxGameProcess& game, double seconds);
 
 /// A temporary folder ("" when none can be made).
 std::string temporaryFolder();
