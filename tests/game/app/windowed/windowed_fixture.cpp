@@ -27,8 +27,8 @@ pid_t windowManager = -1;
 
 std::string missingTools() {
     std::string missing;
-    // Debian packages xvfb, xdotool, x11-apps (xwd), x11-utils (xprop) and openbox.
-    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xprop", "openbox"}) {
+    // Debian packages xvfb, xdotool, x11-apps (xwd, xlogo), x11-utils (xprop) and openbox.
+    for (const char* tool : {"Xvfb", "xdotool", "xwd", "xlogo", "xprop", "openbox"}) {
         if (CxProcessStats::findOnPath(tool).empty())
             missing += std::string(missing.empty() ? "" : ", ") + tool;
     }
@@ -205,6 +205,20 @@ XwdImage WindowedGame::dump(const std::string& name) {
     return image;
 }
 
+void WindowedGame::prepareSave(const std::vector<std::string>& values) {
+    const std::string file = data_.file("basestore.xml");
+    std::vector<std::string> set = {"save", "set", file};
+    set.insert(set.end(), values.begin(), values.end());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"save", "new", file, "--force"}, set}) {
+        CxGameProcess tool;
+        ASSERT_TRUE(tool.start(MAHO_TOOL_PROGRAM, args, {}));
+        while (tool.answerLine(10)) {
+        }
+        ASSERT_EQ(tool.waitForExit(30), std::optional<int>(0)) << "maho save " << args[1];
+    }
+}
+
 nlohmann::json WindowedGame::savedProgress() {
     CxGameProcess tool;
     if (!tool.start(MAHO_TOOL_PROGRAM, {"save", "dump", data_.file("basestore.xml")}, {})) return nullptr;
@@ -212,6 +226,26 @@ nlohmann::json WindowedGame::savedProgress() {
     while (const std::optional<std::string> line = tool.answerLine(10)) text += *line + "\n";
     tool.waitForExit(10);
     return nlohmann::json::parse(text, nullptr, false);
+}
+
+std::vector<std::string> textsIn(const nlohmann::json& node) {
+    std::vector<std::string> texts;
+    if (node.contains("text") && node["text"].is_string()) texts.push_back(node["text"]);
+    if (node.contains("children")) {
+        for (const nlohmann::json& child : node["children"]) {
+            for (std::string& text : textsIn(child)) texts.push_back(std::move(text));
+        }
+    }
+    return texts;
+}
+
+const nlohmann::json* namedIn(const nlohmann::json& tree, const std::string& name) {
+    if (tree.value("name", "") == name) return &tree;
+    if (!tree.contains("children")) return nullptr;
+    for (const nlohmann::json& child : tree["children"]) {
+        if (const nlohmann::json* found = namedIn(child, name)) return found;
+    }
+    return nullptr;
 }
 
 bool looksDrawn(const XwdImage& image, int x, int y, int w, int h) {

@@ -63,6 +63,9 @@ class WindowedGame : public ::testing::Test {
     /// MAHO_WINDOWED_SHOTS names a folder (as NAME.ppm).
     XwdImage dump(const std::string& name);
 
+    /// A new player's save file in the data folder with these values set (`maho save new` and
+    /// `maho save set`, "key=value" each), for a launch after it.
+    void prepareSave(const std::vector<std::string>& values);
     /// The player's save file read by `maho save dump`.
     nlohmann::json savedProgress();
 
@@ -84,6 +87,11 @@ nlohmann::json WindowedGame::waitView(Done done, double seconds) {
     ADD_FAILURE() << "the view did not come to the state waited for: " << facts.dump();
     return facts;
 }
+
+/// The texts shown in a node answer of the tree and its children, depth first.
+std::vector<std::string> textsIn(const nlohmann::json& node);
+/// The first node of a tree answer with this name, or null.
+const nlohmann::json* namedIn(const nlohmann::json& tree, const std::string& name);
 
 /// Whether the rectangle of a picture (in window points) holds a drawing: many colours.
 bool looksDrawn(const XwdImage& image, int x, int y, int w, int h);

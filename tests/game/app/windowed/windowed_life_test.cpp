@@ -1,5 +1,6 @@
 // The game's life in a real window: minimised it sleeps (no frame drawn, next to no CPU, the
-// progress saved), restored it goes on; closing the window saves and ends the game.
+// progress saved), restored it goes on; another window taking the focus sends it away too, a click
+// brings it back; closing the window saves and ends the game.
 #include <gtest/gtest.h>
 
 #include "tests/game/app/windowed/windowed_fixture.h"
@@ -35,6 +36,32 @@ TEST_F(WindowedLife, MinimisedTheGameSleepsAndRestoredItGoesOn) {
     EXPECT_GT(framesOf(view()), before) << "drawing again";
     waitOpened();
     EXPECT_TRUE(windowed_test::looksDrawn(dump("title-restored"), 0, 0, 640, 1024));
+}
+
+TEST_F(WindowedLife, AnotherWindowTakingTheFocusSendsTheGameAwayAndAClickBringsItBack) {
+    launch();
+    waitOpened();
+    // Another program's window (x11-apps' logo) comes up and takes the focus.
+    CxGameProcess other;
+    ASSERT_TRUE(other.start(CxProcessStats::findOnPath("xlogo"), {"-geometry", "200x200+0+0"},
+                            {{"DISPLAY", server_->display()}}));
+    std::string logo;
+    for (int tries = 0; tries < 100 && logo.empty(); ++tries) {
+        logo = server_->run({"xdotool", "search", "--onlyvisible", "--class", "xlogo"}).out;
+        if (logo.empty()) pause(0.05);
+    }
+    ASSERT_FALSE(logo.empty()) << "no logo window";
+    logo = logo.substr(0, logo.find('\n'));
+    EXPECT_EQ(server_->run({"xdotool", "windowactivate", "--sync", logo}).status, 0);
+    waitView([](const json& f) { return f.value("background", false); });
+    const uint64_t frames = framesOf(view());
+    pause(1);
+    EXPECT_EQ(framesOf(view()), frames) << "no frame drawn without the focus";
+    // A click on the game's window gives it the focus again (on the map's empty grass).
+    click({80, 300});
+    waitView([](const json& f) { return !f.value("background", true); });
+    pause(0.3);
+    EXPECT_GT(framesOf(view()), frames) << "drawing again";
 }
 
 TEST_F(WindowedLife, ClosingTheWindowSavesAndEnds) {
