@@ -51,15 +51,18 @@ void print(const std::vector<Row>& rows) {
     }
 }
 
-// A player's save file that opens the five-round room and pays its fee, in `folder`.
-bool prepareFiveRoundPlayer(const std::string& folder) {
+// A player's save file in `folder` that opens the five-round room and pays its fee: a player of
+// its level, long past the tutorial (whose book would be part of the figures otherwise). With
+// `fast`, the fast game setting is on (the same frames, shorter pauses).
+bool prepareFiveRoundPlayer(const std::string& folder, bool fast) {
     const std::string file = (std::filesystem::path(folder) / "basestore.xml").string();
     const std::string room =
         "room_" + std::string(kFiveRoundRoom < 10 ? "0" : "") + std::to_string(kFiveRoundRoom);
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"save", "new", file, "--force"},
-          std::vector<std::string>{"save", "set", file, room + "_lock_state=1", "hdr_own_btally=30",
-                                   "hdr_own_coin=5000", "hdr_own_experience=200000"}}) {
+          std::vector<std::string>{"save", "set", file, room + "_lock_state=1", "room_06_round_play=12",
+                                   "hdr_own_btally=30", "hdr_own_coin=5000", "hdr_own_experience=200000",
+                                   std::string("hdr_enabled_fast_game=") + (fast ? "1" : "0")}}) {
         CxGameProcess tool;
         if (!tool.start(MAHO_TOOL_PROGRAM, args, {})) return false;
         while (tool.answerLine(10)) {
@@ -82,7 +85,7 @@ bool startHeadless(CxGameProcess& game, const std::vector<std::string>& args) {
 Row resultFrame(const std::string& folder) {
     Row row{"a frame of the round's result popup", -1, "ms", 4, false, ""};
     CxGameProcess game;
-    if (!prepareFiveRoundPlayer(folder) ||
+    if (!prepareFiveRoundPlayer(folder, false) ||
         !startHeadless(game, {"--data-dir", folder, "--seed", kGameSeed, "--autoplay", "fighter", "--room",
                               std::to_string(kFiveRoundRoom)})) {
         row.note = "the game did not start";
@@ -123,7 +126,7 @@ Row awardFrame() {
 // The peak resident memory of a whole game of five rounds played by autoplay, to its award and back.
 Row gameMemory(const std::string& folder) {
     Row row{"peak resident memory over a five-round game", -1, "MB", 120, false, ""};
-    if (!prepareFiveRoundPlayer(folder)) {
+    if (!prepareFiveRoundPlayer(folder, true)) {
         row.note = "no save file for the room";
         return row;
     }
@@ -144,7 +147,7 @@ Row gameMemory(const std::string& folder) {
     }
     row.value = static_cast<double>(game.peakKilobytes()) / 1024.0;
     char note[96];
-    std::snprintf(note, sizeof note, "room %d by autoplay, headless, %.0f s", kFiveRoundRoom,
+    std::snprintf(note, sizeof note, "room %d by autoplay, fast game, headless, %.0f s", kFiveRoundRoom,
                   std::chrono::duration<double>(Clock::now() - begin).count());
     row.note = note;
     return row;

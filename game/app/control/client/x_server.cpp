@@ -7,9 +7,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 
 #include "game/app/control/client/game_process.h"
+
+namespace {
+
+// The longest a tool run on the display may take.
+constexpr int kToolSeconds = 30;
+
+}  // namespace
 
 CxXServer::~CxXServer() {
     stop();
@@ -103,8 +111,22 @@ CxXServer::Run CxXServer::run(const std::vector<std::string>& command) const {
         close(out[0]);
         return result;
     }
+    // A tool that hangs (a window that never comes) is ended after a while, not waited for.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(kToolSeconds);
     char chunk[4096];
-    for (ssize_t count; (count = read(out[0], chunk, sizeof chunk)) > 0;) result.out.append(chunk, count);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+                .count();
+        pollfd ready{out[0], POLLIN, 0};
+        if (left <= 0 || poll(&ready, 1, static_cast<int>(left)) <= 0) {
+            kill(child, SIGKILL);
+            break;
+        }
+        const ssize_t count = read(out[0], chunk, sizeof chunk);
+        if (count <= 0) break;
+        result.out.append(chunk, static_cast<size_t>(count));
+    }
     close(out[0]);
     int raw = 0;
     waitpid(child, &raw, 0);

@@ -27,7 +27,8 @@ class CxXServer {
         int status = -1;  ///< exit status, 128 + a signal, or -1 when it could not run
         std::string out;  ///< its standard output
     };
-    /// Runs a program found on PATH with DISPLAY set to this server, and waits for it.
+    /// Runs a program found on PATH with DISPLAY set to this server, and waits for it (one that
+    /// takes longer than 30 s is killed).
     Run run(const std::vector<std::string>& command) const;
 
   private:

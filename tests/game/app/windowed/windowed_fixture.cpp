@@ -228,6 +228,24 @@ nlohmann::json WindowedGame::savedProgress() {
     return nlohmann::json::parse(text, nullptr, false);
 }
 
+nlohmann::json WindowedGame::closeWindow() {
+    key("alt+F4");
+    const std::optional<int> status = game_.waitForExit(10);
+    if (!status) {
+        ADD_FAILURE() << "the game did not end when its window was closed";
+        return nullptr;
+    }
+    EXPECT_EQ(*status, 0) << "the exit status after closing";
+    const nlohmann::json saved = savedProgress();
+    if (*status != 0 || !saved.is_object() || saved.value("digest_matches", false) != true) {
+        ADD_FAILURE() << "no whole save file after closing (digest_matches: "
+                      << (saved.is_object() ? saved.value("digest_matches", nlohmann::json()).dump() : "none")
+                      << ")";
+        return nullptr;
+    }
+    return saved;
+}
+
 std::vector<std::string> textsIn(const nlohmann::json& node) {
     std::vector<std::string> texts;
     if (node.contains("text") && node["text"].is_string()) texts.push_back(node["text"]);

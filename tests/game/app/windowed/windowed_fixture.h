@@ -68,6 +68,10 @@ class WindowedGame : public ::testing::Test {
     void prepareSave(const std::vector<std::string>& values);
     /// The player's save file read by `maho save dump`.
     nlohmann::json savedProgress();
+    /// Closes the window as a player does (the window manager's close, Alt+F4) and waits for the
+    /// game to end; the save file after it, or null (with a failure) when the game did not end
+    /// with 0 or left no whole save file.
+    nlohmann::json closeWindow();
 
     static CxXServer* server_;
     static std::string skipReason_;

@@ -73,13 +73,8 @@ TEST_F(WindowedLife, ClosingTheWindowSavesAndEnds) {
     clickNode({{"tag", 12018}});
     pause(0.3);
     ASSERT_EQ(ask({{"cmd", "progress"}})["progress"].value("hdr_enabled_music", -1), 0);
-    // The window manager's close (its key), as a player's click on the title bar's cross.
-    key("alt+F4");
-    const std::optional<int> status = game_.waitForExit(10);
-    ASSERT_TRUE(status.has_value()) << "the game did not end when its window was closed";
-    EXPECT_EQ(*status, 0);
-    const json saved = savedProgress();
-    EXPECT_EQ(saved.value("digest_matches", false), true) << saved.dump();
+    const json saved = closeWindow();
+    ASSERT_FALSE(saved.is_null()) << "the game did not end well when its window was closed";
     EXPECT_EQ(saved.value("hdr_enabled_music", -1), 0) << "saved on closing";
 }
 

@@ -90,12 +90,8 @@ TEST_F(WindowedMatch, TurnsByMouseAndKeysTheClockStopsWhileMinimisedAndClosingSa
     EXPECT_TRUE(waitGone(kTurnOpen, 2)) << "the click in the wide window played the turn";
 
     // Closing the window mid-game saves the game's start (the fee paid, the game counted).
-    key("alt+F4");
-    const std::optional<int> status = game_.waitForExit(10);
-    ASSERT_TRUE(status.has_value()) << "the game did not end when its window was closed";
-    EXPECT_EQ(*status, 0);
-    const json saved = savedProgress();
-    EXPECT_EQ(saved.value("digest_matches", false), true) << saved.dump();
+    const json saved = closeWindow();
+    ASSERT_FALSE(saved.is_null()) << "the game did not end well when its window was closed";
     EXPECT_EQ(saved.value("room_03_game_in_count", -1), 1);
     EXPECT_EQ(saved.value("hdr_own_ticket", -1), 4) << "the fee";
 }
