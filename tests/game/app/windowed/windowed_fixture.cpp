@@ -166,7 +166,17 @@ void WindowedGame::click(const DesignPoint& at) {
 }
 
 void WindowedGame::clickNode(const nlohmann::json& find) {
-    click(waitFor(find));
+    // A button sliding in is clicked once it stands still (two looks 0.1 s apart agree), as a
+    // player would; on a slow machine a slide takes longer than its time.
+    DesignPoint at = waitFor(find);
+    for (int tries = 0; tries < 30; ++tries) {
+        pause(0.1);
+        const DesignPoint now = waitFor(find);
+        const bool still = std::fabs(now.x - at.x) < 0.5 && std::fabs(now.y - at.y) < 0.5;
+        at = now;
+        if (still) break;
+    }
+    click(at);
 }
 
 void WindowedGame::key(const std::string& name) {

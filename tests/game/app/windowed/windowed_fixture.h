@@ -46,7 +46,7 @@ class WindowedGame : public ::testing::Test {
 
     /// A press and a release of the X server's pointer, 0.1 s apart, where the game draws `at`.
     void click(const DesignPoint& at);
-    /// Clicks the centre of the first node that `find` matches, once it is shown.
+    /// Clicks the centre of the first node that `find` matches, once it is shown and still.
     void clickNode(const nlohmann::json& find);
     /// Keys through the X server (xdotool's names: "Return", "Escape", "F11", "KP_7", "Left").
     void key(const std::string& name);
