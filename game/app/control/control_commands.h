@@ -11,7 +11,7 @@ void addBuiltins();
 /// The groups of built-in commands, one file each.
 void addInputCommands();  ///< tap, press, move, release, key, tapNode
 void addTimeCommands();   ///< wait, waitFor
-void addReadCommands();   ///< scene, tree, screenshot, progress, commands
+void addReadCommands();   ///< scene, tree, screenshot, progress, view, commands
 void addLifeCommands();   ///< background, foreground, quit
 
 }  // namespace CxControlCommands

@@ -1,4 +1,6 @@
-// Reading the game: scene, tree, screenshot, progress, and the list of commands.
+// Reading the game: scene, tree, screenshot, progress, the view, and the list of commands.
+#include <SDL.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -100,6 +102,41 @@ Answer progress(const nlohmann::json&, CxControlChannel& channel) {
     return answer;
 }
 
+// Where the design area lies in the window, so that a test driving the window from outside (an X
+// server's input) can turn a node's box into the window's own points.
+Answer viewFacts(const nlohmann::json& command, CxControlChannel&) {
+    eng::Director* director = eng::Director::getInstance();
+    eng::GLView* view = director->getOpenGLView();
+    if (!view) return CxControlChannel::error("no view");
+    const eng::Size frame = view->getFrameSize();
+    eng::Size window = frame;
+    auto* impl = dynamic_cast<eng::GLViewImpl*>(view);
+    if (impl && impl->getWindow() && !view->isHeadless()) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(impl->getWindow(), &w, &h);
+        if (w > 0 && h > 0) window = eng::Size(static_cast<float>(w), static_cast<float>(h));
+    }
+    const eng::Size design = view->getDesignResolutionSize();
+    const eng::Rect viewport = view->getViewportRect();
+    Answer answer = CxControlChannel::ok();
+    answer["headless"] = view->isHeadless();
+    answer["background"] = view->isInBackground();
+    answer["fullscreen"] = view->isFullscreen();
+    answer["frames"] = director->getTotalFrames();
+    answer["window"] = {window.width, window.height};
+    answer["frame"] = {frame.width, frame.height};
+    answer["design"] = {design.width, design.height};
+    answer["viewport"] = {viewport.origin.x, viewport.origin.y, viewport.size.width, viewport.size.height};
+    if (command.contains("x") || command.contains("y")) {
+        eng::Vec2 at;
+        std::string error;
+        if (!readPoint(command, at, error)) return CxControlChannel::error(error);
+        const eng::Vec2 pixel = view->convertToFrame(at);
+        answer["point"] = {pixel.x * window.width / frame.width, pixel.y * window.height / frame.height};
+    }
+    return answer;
+}
+
 Answer commands(const nlohmann::json&, CxControlChannel&) {
     Answer answer = CxControlChannel::ok();
     answer["commands"] = CxControlChannel::commandNames();
@@ -113,6 +150,7 @@ void addReadCommands() {
     CxControlChannel::addCommand("tree", tree);
     CxControlChannel::addCommand("screenshot", screenshot);
     CxControlChannel::addCommand("progress", progress);
+    CxControlChannel::addCommand("view", viewFacts);
     CxControlChannel::addCommand("commands", commands);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/menu/menu.h"
 #include "engine/menu/menu_item.h"
@@ -217,10 +218,45 @@ TEST_F(ControlChannelTest, AScreenshotIsThePresentFrameWithoutTimePassing) {
     EXPECT_TRUE(send(R"({"cmd": "screenshot", "file": "/no/such/folder/x.png"})").contains("error"));
 }
 
+TEST_F(ControlChannelTest, TheViewTellsWhereADesignPointLiesInTheWindow) {
+    struct Case {
+        float frameWidth, frameHeight;
+        std::vector<float> viewport;  // x, y, width, height in frame pixels
+        float designX, designY;
+        std::vector<float> point;  // where that design point is in the window
+    };
+    const Case cases[] = {
+        {640, 1024, {0, 0, 640, 1024}, 0, 0, {0, 1024}},          // the lower left corner, y down
+        {1280, 1024, {320, 0, 640, 1024}, 320, 512, {640, 512}},  // wide: bands left and right
+        {640, 2048, {0, 512, 640, 1024}, 640, 1024, {640, 512}},  // tall: bands above and below
+        {320, 512, {0, 0, 320, 512}, 320, 256, {160, 384}},       // smaller: half scale
+    };
+    for (const Case& c : cases) {
+        view->setFrameSize(c.frameWidth, c.frameHeight);
+        const json answer = send(R"({"cmd": "view", "x": )" + std::to_string(c.designX) + R"(, "y": )" +
+                                 std::to_string(c.designY) + "}");
+        ASSERT_EQ(answer["ok"], true) << answer.dump();
+        EXPECT_EQ(answer["headless"], true);
+        EXPECT_EQ(answer["background"], false);
+        EXPECT_EQ(answer["design"], json::array({640.0, 1024.0}));
+        EXPECT_EQ(answer["frame"], json::array({c.frameWidth, c.frameHeight}));
+        EXPECT_EQ(answer["window"], answer["frame"]) << "headless, the window is the frame";
+        EXPECT_EQ(answer["viewport"], json(c.viewport)) << c.frameWidth << "x" << c.frameHeight;
+        EXPECT_EQ(answer["point"], json(c.point)) << c.frameWidth << "x" << c.frameHeight;
+    }
+    const json plain = send(R"({"cmd": "view"})");
+    EXPECT_FALSE(plain.contains("point"));
+    EXPECT_EQ(plain["frames"], eng::Director::getInstance()->getTotalFrames());
+    EXPECT_TRUE(send(R"({"cmd": "view", "x": "left", "y": 3})").contains("error"));
+    view->setInBackground(true);
+    EXPECT_EQ(send(R"({"cmd": "view"})")["background"], true);
+    view->setInBackground(false);
+}
+
 TEST_F(ControlChannelTest, TheTableListsItsCommandsAndTakesNewOnes) {
     const json list = send(R"({"cmd": "commands"})")["commands"];
     for (const char* name : {"tap", "press", "move", "release", "key", "tapNode", "wait", "waitFor", "scene",
-                             "tree", "screenshot", "progress", "background", "foreground", "quit"}) {
+                             "tree", "screenshot", "progress", "view", "background", "foreground", "quit"}) {
         EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name;
     }
     EXPECT_TRUE(CxControlChannel::addCommand("echo", [](const json& command, CxControlChannel&) {
