@@ -3,8 +3,6 @@
 
 #include <SDL.h>
 
-#include <vector>
-
 #include "engine/core/log.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
@@ -34,16 +32,15 @@ bool Texture::initWithData(const uint8_t* rgba, int width, int height, bool prem
     RenderDevice* device = RenderDevice::current();
     if (!device || !rgba || width <= 0 || height <= 0) return false;
     destroy();
-    texture_ = SDL_CreateTexture(device->getRenderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+    // The pixels go up in their own byte order: the OpenGL renderers take it as it is, so no
+    // converted copy of a large sheet is held while it uploads (others convert inside SDL).
+    texture_ = SDL_CreateTexture(device->getRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                  width, height);
     if (!texture_) {
         log(LogLevel::kWarning, "texture %dx%d not created: %s", width, height, SDL_GetError());
         return false;
     }
-    std::vector<uint8_t> argb(static_cast<size_t>(width) * height * 4);
-    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), width * 4);
-    SDL_UpdateTexture(texture_, nullptr, argb.data(), width * 4);
+    SDL_UpdateTexture(texture_, nullptr, rgba, width * 4);
     device_ = device;
     device_->registerTexture(this);
     width_ = width;
