@@ -174,4 +174,37 @@ TEST_F(AssetTrials, TheGameComesThroughEveryMissingOrCutResource) {
     runTrials(all && std::string(all) == "all" ? files : sampleOf(files));
 }
 
+// The first node of a tree (depth first) with that text key, or null.
+const json* byKey(const json& node, const std::string& key) {
+    if (node.value("textKey", "") == key) return &node;
+    if (const auto children = node.find("children"); children != node.end())
+        for (const json& child : *children)
+            if (const json* found = byKey(child, key)) return found;
+    return nullptr;
+}
+
+TEST_F(AssetTrials, AMissingDocumentSaysSoInItsPopupAndMissingTextsShowNothing) {
+    platform_test::TempFolder scratch;
+    const std::string resources = scratch.file("resources");
+    ASSERT_TRUE(makeDamagedCopy(resources, "doc/ui/ui_author.html", Damage::kRemoved));
+    fs::remove(fs::path(resources) / "string/string_room.xml");
+    const Outcome outcome = program_test::runProgram(
+        game({"--headless", "--seed", "1", "--window-size", "160x256", "--resources", resources, "--data-dir",
+              scratch.file("data"), "--control", "-"},
+             "{\"cmd\":\"tree\"}\n{\"cmd\":\"tapNode\",\"find\":{\"tag\":4004}}\n"
+             "{\"cmd\":\"wait\",\"seconds\":1}\n{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n"));
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto lines = answers(outcome);
+    ASSERT_EQ(lines.size(), 5u) << outcome.out;
+    // The room texts' table is missing: they keep their keys and show nothing.
+    const json* place = byKey(lines[0]["scene"], "room_place_farm");
+    ASSERT_NE(place, nullptr);
+    EXPECT_EQ((*place)["text"], "");
+    // The about box's document is missing: its popup says so in a line of its own.
+    const json* missing = byKey(lines[3]["scene"], "msg_doc_missing");
+    ASSERT_NE(missing, nullptr) << lines[3].dump();
+    EXPECT_EQ((*missing)["text"], "This page could not be found.");
+    EXPECT_EQ(lines[4]["saved"], true);
+}
+
 }  // namespace
