@@ -57,11 +57,19 @@ LogLevel getLogLevel() {
     return lowestLevel();
 }
 
-void setLogRepeats(bool repeats) { repeatsFlag() = repeats; }
-bool getLogRepeats() { return repeatsFlag(); }
+void setLogRepeats(bool repeats) {
+    repeatsFlag() = repeats;
+}
+bool getLogRepeats() {
+    return repeatsFlag();
+}
 
-void setLogSilenced(bool silenced) { silencedFlag() = silenced; }
-bool isLogSilenced() { return silencedFlag(); }
+void setLogSilenced(bool silenced) {
+    silencedFlag() = silenced;
+}
+bool isLogSilenced() {
+    return silencedFlag();
+}
 
 void log(LogLevel level, const char* format, ...) {
     if (silencedFlag() || level < lowestLevel()) return;

@@ -52,9 +52,10 @@ TEST(LogTest, WithoutRepeatsAWarningOrErrorIsToldOnce) {
         }
     });
     eng::setLogRepeats(true);
-    EXPECT_EQ(text,
-              "[maho warning] picture a.png not found\n[maho error] cannot parse b.xml\n[maho debug] frame 7\n"
-              "[maho warning] picture c.png not found\n[maho debug] frame 7\n[maho debug] frame 7\n");
+    EXPECT_EQ(
+        text,
+        "[maho warning] picture a.png not found\n[maho error] cannot parse b.xml\n[maho debug] frame 7\n"
+        "[maho warning] picture c.png not found\n[maho debug] frame 7\n[maho debug] frame 7\n");
     // With repeats (the default) every line is written.
     EXPECT_EQ(captured([] {
                   eng::log(eng::LogLevel::kWarning, "twice");

@@ -110,8 +110,21 @@ class AssetTrials : public fault_test::FaultProgram {
         // A hang is a failure too: the session needs a few seconds.
         program_test::Invocation what;
         what.program = "/usr/bin/timeout";
-        what.args = {"-s", "KILL", "120", MAHO_GAME_EXE, "--headless", "--seed", "1", "--window-size", "160x256",
-                     "--resources", resources, "--data-dir", scratch.file("data"), "--control", "-"};
+        what.args = {"-s",
+                     "KILL",
+                     "120",
+                     MAHO_GAME_EXE,
+                     "--headless",
+                     "--seed",
+                     "1",
+                     "--window-size",
+                     "160x256",
+                     "--resources",
+                     resources,
+                     "--data-dir",
+                     scratch.file("data"),
+                     "--control",
+                     "-"};
         what.input = input;
         what.env = game({}).env;
         what.env["MAHO_QUIET"] = std::nullopt;
@@ -120,17 +133,21 @@ class AssetTrials : public fault_test::FaultProgram {
 
         // Without its configuration the game cannot start at all: it must say so and stop.
         if (file == "config_app.plist") {
-            if (outcome.status != 1) return "status " + std::to_string(outcome.status) + " without the configuration";
-            if (outcome.err.find("config_app.plist") == std::string::npos) return "no word of the configuration";
+            if (outcome.status != 1)
+                return "status " + std::to_string(outcome.status) + " without the configuration";
+            if (outcome.err.find("config_app.plist") == std::string::npos)
+                return "no word of the configuration";
             return std::string();
         }
         if (outcome.status == 137) return "hung (killed after 120 s)";
         if (outcome.status != 0) return "status " + std::to_string(outcome.status) + ": " + outcome.err;
         const auto lines = answers(outcome);
         if (lines.size() != titleSession().size())
-            return "answered " + std::to_string(lines.size()) + " of " + std::to_string(titleSession().size());
+            return "answered " + std::to_string(lines.size()) + " of " +
+                   std::to_string(titleSession().size());
         if (lines.front().value("scene", "") != "CxUiTitleScene") return "no title: " + lines.front().dump();
-        if (lines.back().value("saved", false) != true) return "the quit did not save: " + lines.back().dump();
+        if (lines.back().value("saved", false) != true)
+            return "the quit did not save: " + lines.back().dump();
         // Each problem is told once: no line of the game's diagnostics comes twice. (The MP3
         // decoder library writes warnings of its own about a cut file, outside the game's say.)
         std::map<std::string, int> seen;
@@ -160,8 +177,8 @@ class AssetTrials : public fault_test::FaultProgram {
             EXPECT_EQ(trial.problem, "") << trial.file << " " << nameOf(trial.damage);
             passed += trial.problem.empty() ? 1 : 0;
         }
-        std::cout << "damaged resources: " << trials.size() << " tried (" << files.size() << " files), " << passed
-                  << " passed\n";
+        std::cout << "damaged resources: " << trials.size() << " tried (" << files.size() << " files), "
+                  << passed << " passed\n";
         RecordProperty("tried", static_cast<int>(trials.size()));
         RecordProperty("passed", static_cast<int>(passed));
     }
