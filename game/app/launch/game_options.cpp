@@ -49,13 +49,20 @@ const char* usage() {
            "  --seed N               seed every random source from N (0..4294967295), so a run repeats\n"
            "  --verbose              write the engine's diagnostics to standard error\n"
            "  --headless             no window: offscreen video, silent audio, and every frame is\n"
-           "                         exactly 1/60 s of simulated time (needs --frames or --control)\n"
+           "                         exactly 1/60 s of simulated time (needs --frames, --control or\n"
+           "                         --autoplay with --games)\n"
            "  --frames N             end after N frames\n"
            "  --screenshot FILE.png  save the last of the --frames as a PNG\n"
            "  --control FILE|-       read JSON commands, one a line, from FILE or standard input and\n"
            "                         answer each with one JSON line on standard output\n"
            "  --show NAME|list       open one page of the screen gallery on a demonstration progress\n"
            "                         (list prints the pages)\n"
+           "  --record FILE          append the record of every game played on screen to FILE\n"
+           "                         (maho replay FILE checks it)\n"
+           "  --autoplay MODE        play the human seat by touches: fighter (as a computer player of\n"
+           "                         the room would), random (seeded by --seed) or first (cell 0)\n"
+           "  --room ID              the room autoplay plays in (1..10; default the current room)\n"
+           "  --games N              autoplay plays N games in a row, then the game ends\n"
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n"
            "\n"
@@ -171,6 +178,32 @@ bool parse(const std::vector<std::string>& args, CxGameOptions& options, std::st
                 error = "--show needs a page name (--show list prints them)";
                 return false;
             }
+        } else if (arg == "--record") {
+            if (!value(options.record)) return false;
+            if (options.record.empty()) {
+                error = "--record needs a file name";
+                return false;
+            }
+        } else if (arg == "--autoplay") {
+            if (!value(options.autoplay)) return false;
+            if (options.autoplay != "fighter" && options.autoplay != "random" &&
+                options.autoplay != "first") {
+                error = "--autoplay is fighter, random or first, not '" + options.autoplay + "'";
+                return false;
+            }
+        } else if (arg == "--room") {
+            if (!value(text)) return false;
+            if (!readNumber(text, options.room, uint32_t{1}, uint32_t{10})) {
+                error = "--room takes a room id 1..10, not '" + text + "'";
+                return false;
+            }
+        } else if (arg == "--games") {
+            if (!value(text)) return false;
+            if (!readNumber(text, options.games, 1, kMostFrames)) {
+                error =
+                    "--games takes a whole number 1.." + std::to_string(kMostFrames) + ", not '" + text + "'";
+                return false;
+            }
         } else {
             error = (arg.size() > 1 && arg[0] == '-' ? "unknown option '" : "unexpected argument '") +
                     args[i] + "'";
@@ -181,8 +214,20 @@ bool parse(const std::vector<std::string>& args, CxGameOptions& options, std::st
         error = "--screenshot saves the last of the --frames: give --frames N";
         return false;
     }
-    if (options.headless && options.frames == 0 && options.control.empty() && options.show != "list") {
-        error = "--headless runs until --frames N are done or the --control input ends: give one of them";
+    if ((options.room != 0 || options.games != 0) && options.autoplay.empty()) {
+        error = std::string(options.room != 0 ? "--room" : "--games") + " goes with --autoplay";
+        return false;
+    }
+    if (!options.autoplay.empty() && !options.show.empty()) {
+        error = "--autoplay plays from the hub, not on a page of the gallery (--show)";
+        return false;
+    }
+    const bool autoplayEnds = !options.autoplay.empty() && options.games > 0;
+    if (options.headless && options.frames == 0 && options.control.empty() && !autoplayEnds &&
+        options.show != "list") {
+        error =
+            "--headless runs until --frames N are done, the --control input ends or --autoplay has "
+            "played its --games: give one of them";
         return false;
     }
     return true;

@@ -32,6 +32,14 @@ struct CxGameOptions {
     std::string control;
     /// --show NAME|list.
     std::string show;
+    /// --record FILE: every game played on screen is appended to this record file.
+    std::string record;
+    /// --autoplay fighter|random|first: the human seat played by the program ("" off).
+    std::string autoplay;
+    /// --room ID: the room autoplay starts its games in (0: the player's current room).
+    uint32_t room = 0;
+    /// --games N: autoplay plays this many games, then the game ends (0: no limit).
+    int games = 0;
 };
 
 namespace CxGameCommandLine {

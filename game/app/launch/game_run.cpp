@@ -14,8 +14,11 @@
 #include "engine/render/image.h"
 #include "engine/scene/director.h"
 #include "engine/scene/event_dispatcher.h"
+#include "engine/scene/scene.h"
 #include "engine/sprite/sprite_frame_cache.h"
 #include "framework/app/text/string_resource.h"
+#include "game/app/autoplay/autoplay.h"
+#include "game/app/autoplay/autoplay_command.h"
 #include "game/app/control/control_channel.h"
 #include "game/app/control/control_input.h"
 #include "game/app/launch/game_data_folder.h"
@@ -27,6 +30,8 @@
 #include "game/app/show/show_pages.h"
 #include "game/app/start/application.h"
 #include "game/progress/game_entity.h"
+#include "game/record/game_record_writer.h"
+#include "game/ui/match/scene/ui_maho_scene.h"
 #include "platform/common/platform_access.h"
 #include "platform/desktop/desktop_main.h"
 
@@ -117,6 +122,15 @@ void runControlled(const CxApplication& app, CxControlInput& input, CxControlCha
     }
     // The end of the input quits as closing the window does.
     director->end();
+}
+
+CxAutoplay::Options autoplayOptions(const CxGameOptions& options) {
+    CxAutoplay::Options autoplay;
+    autoplay.mode = CxAutoplay::modeFromName(options.autoplay).value_or(CxAutoplay::Mode::kOff);
+    autoplay.roomId = options.room;
+    autoplay.games = options.games;
+    autoplay.seed = options.seed.value_or(1);
+    return autoplay;
 }
 
 void releaseEngine() {
@@ -210,8 +224,13 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
     ccx::CCxPlatformBridgeDesktop* bridge =
         CxDesktopMain::startHook([] { eng::Director::getInstance()->end(); });
+    // Every game the match screen plays goes into the record file, when one is given.
+    std::unique_ptr<CxGameRecordWriter> recorder;
+    if (!options.record.empty()) recorder = std::make_unique<CxGameRecordWriter>(options.record);
+    CxUiMahoScene::setRecorder(recorder.get());
     ccx::CCxPlatformAccess::ref()->setAppVersion(MAHO_VERSION);
     CxAppScenes::install();
+    CxAutoplayCommand::add();
     int status = 0;
     {
         CxApplication::Options appOptions;
@@ -235,6 +254,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
             // Shares reach the clipboard and report where their pictures went (needs the window).
             CxHelperSnsDesktop::connect(bridge);
             limit.install();
+            if (!options.autoplay.empty()) CxAutoplay::ref()->start(autoplayOptions(options));
             if (!options.control.empty()) {
                 CxControlChannel channel(out);
                 runControlled(app, input, channel);
@@ -247,8 +267,14 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 status = 1;
             }
         }
+        CxAutoplay::ref()->stop();
         app.finishRun();
         releaseEngine();
+    }
+    CxUiMahoScene::setRecorder(nullptr);
+    if (recorder && recorder->getFailures() > 0) {
+        err << kProgram << ": " << recorder->getFailures() << " line(s) of the record were not written to "
+            << options.record << ": " << recorder->getLastError() << "\n";
     }
     CxGameDataFolder::remove(temporaryFolder);
     return status;
