@@ -48,14 +48,11 @@ class WholeGame : public fault_test::FaultProgram {
         if (IsSkipped()) return;
         record = data.file("games.jsonl");
         ASSERT_EQ(program_test::runProgram(tool({"save", "new", saveFile(), "--force"})).status, 0);
-        std::vector<std::string> set = {"save",
-                                        "set",
-                                        saveFile(),
-                                        "hdr_own_experience=1000000",
-                                        "hdr_own_coin=5000000",
-                                        "hdr_own_ticket=5000",
-                                        "hdr_own_btally=20000",
-                                        "hdr_enabled_fast_game=1"};
+        std::vector<std::string> set = {
+            "save", "set", saveFile(), "hdr_own_experience=1000000", "hdr_own_coin=5000000",
+            "hdr_own_ticket=5000", "hdr_own_btally=20000", "hdr_enabled_fast_game=1",
+            // Past the tutorial (it guides the first two rounds).
+            "room_05_game_in_count=2", "room_05_round_play=2", "room_05_00_count=2"};
         for (int room = 1; room <= 10; ++room) {
             char text[40];
             std::snprintf(text, sizeof text, "room_%02d_lock_state=1", room);

@@ -1,7 +1,8 @@
 // Whole games played headless through the control channel, from the title's map to the award and
 // back: autoplayed seeded games in a one-round and a five-round room, replayed from their record
 // and booked exactly as recorded, with nothing left behind between rounds; a round in which the
-// player never acts and every turn times out; quitting in the middle of a round.
+// player never acts and every turn times out; quitting in the middle of a round; a game played
+// with the keyboard alone.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -210,6 +211,56 @@ TEST_F(WholeGame, QuittingInTheMiddleOfARoundBooksNothingButTheFee) {
         EXPECT_EQ(again[0]["scene"], "CxUiTitleScene");
         EXPECT_EQ(again[1]["progress"]["hdr_own_coin"], saved["hdr_own_coin"]);
     }
+}
+
+TEST_F(WholeGame, AGameCanBePlayedWithTheKeyboardAlone) {
+    const int room = 6;
+    // The title: Tab lights the current room, Return opens it and Return starts it.
+    std::vector<std::string> session = {command("progress"),
+                                        key("tab"),
+                                        wait(0.5),
+                                        key("return"),
+                                        wait(1),
+                                        key("return"),
+                                        waitForClass("CxUiMahoScene", 10)};
+    // The round: a digit touches a cell of the box (7 8 9 the top row) or, 0, the taken koma;
+    // digits outside the player's turn do nothing.
+    const std::string digits = "5719382460";
+    for (int i = 0; i < 150; ++i) {
+        session.push_back(key(std::string(1, digits[static_cast<size_t>(i) % digits.size()])));
+        session.push_back(wait(0.5));
+    }
+    // Return presses "next" on the result and OK on the award.
+    for (const std::string& line : {waitForTag(kResultPopupTag, 120), wait(1), key("return"),
+                                    // The award takes OK once its rewards have played.
+                                    waitForClass("CxUiAwardScene", 20), wait(20), key("return"),
+                                    waitForClass("CxUiTitleScene", 20), command("progress"), command("quit")})
+        session.push_back(line);
+    const program_test::Outcome outcome = play(session, 6);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto lines = answers(outcome);
+    ASSERT_EQ(lines.size(), session.size()) << outcome.out.substr(0, 2000);
+    for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i].value("ok", false), true) << i << ": " << session[i] << " -> " << lines[i].dump();
+
+    const std::vector<json> recorded = recordLines();
+    ASSERT_EQ(recorded.size(), 2u);
+    int puts = 0, humanTurns = 0;
+    for (const json& turn : recorded[0]["turns"]) {
+        if (turn["seat"] != 0) continue;
+        ++humanTurns;
+        puts += turn["action"] == "put" ? 1 : 0;
+        EXPECT_FALSE(turn.value("timeout", false));
+    }
+    EXPECT_EQ(humanTurns, 36);
+    EXPECT_GT(puts, 0) << "the digits exchanged koma of the box";
+    EXPECT_EQ(replay().status, 0);
+    const json& before = lines[0]["progress"];
+    const json& after = lines[lines.size() - 2]["progress"];
+    EXPECT_EQ(after[roomKey(room, "round_play")], before[roomKey(room, "round_play")].get<int>() + 1);
+    EXPECT_EQ(placesOf(after, room), placesOf(before, room) + 1);
+    EXPECT_EQ(after["hdr_own_coin"], recorded[1]["player"]["coin"]);
+    EXPECT_EQ(lines.back()["saved"], true);
 }
 
 }  // namespace
