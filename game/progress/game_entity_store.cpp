@@ -104,7 +104,7 @@ bool CxGameEntityStore::saveFile(const std::string& path) {
 
     if (!store) store = std::make_unique<CxGameSaveDocument>();
     if (!store->initWithFilePath(path, false)) {
-        noteSaveWritten(false, "no document for '" + path + "'");
+        if (path == getSavePath(0)) noteSaveWritten(false, "no document for '" + path + "'");
         return false;
     }
     store->setPassCode(passCode, seed);
@@ -130,7 +130,8 @@ bool CxGameEntityStore::saveFile(const std::string& path) {
     std::string reason;
     const bool written = store->flush(&reason);
     store->purge();
-    noteSaveWritten(written, reason);
+    // Only the save file's own writes tell whether the progress is saved (not a copy elsewhere).
+    if (path == getSavePath(0)) noteSaveWritten(written, reason);
     if (!written) return false;
     dirty = false;
     return true;

@@ -97,9 +97,9 @@ class CxGameEntityStore : public CxGameEntityRecord {
     void clearDirtyStore() { dirty = false; }
     /// True after a refused load: `save` writes nothing.
     bool isProtected() const { return protectedStore; }
-    /// True when the last save that had something to write could not write its file (a full disk,
-    /// a read-only folder): the file holds the save before, and a save is still due. The next save
-    /// that writes clears it.
+    /// True when the last save to the save file (slot 0) that had something to write could not
+    /// write it (a full disk, a read-only folder): the file holds the save before, and a save is
+    /// still due. The next save that writes it clears this; writes of other files leave it.
     bool hasFailedSave() const { return failedSave; }
     /// Not saved: the player was told in this run that the progress could not be saved.
     bool saveFailureShown = false;

@@ -72,4 +72,25 @@ TEST_F(SaveFileTest, AFailedWriteKeepsTheLastSaveClaimsNothingAndIsLoggedOnce) {
     }
 }
 
+TEST_F(SaveFileTest, AWriteOfAnotherFileDoesNotTellTheSaveFileIsSaved) {
+    // The control channel reads the progress by writing it to a scratch file of its own.
+    {
+        FaultGuard guard({Kind::kDiskFull, 0});
+        ASSERT_FALSE(progress->save(0));
+    }
+    ASSERT_TRUE(progress->saveFile(dir.path() + "/scratch.xml"));
+    progress->setDirtyStore();  // as the channel does: its copy is no save
+    EXPECT_TRUE(progress->hasFailedSave()) << "the save file still holds the old save";
+    std::string log;
+    {
+        FaultGuard guard({Kind::kDiskFull, 0});
+        platform_test::LogCapture capture;
+        EXPECT_FALSE(progress->save(0));
+        log = capture.take();
+    }
+    EXPECT_EQ(countOf(log, "cannot be saved"), 0u) << "told already:\n" << log;
+    ASSERT_TRUE(progress->save(0));
+    EXPECT_FALSE(progress->hasFailedSave());
+}
+
 }  // namespace

@@ -2,7 +2,7 @@
 // back: autoplayed seeded games in a one-round and a five-round room, replayed from their record
 // and booked exactly as recorded, with nothing left behind between rounds; a round in which the
 // player never acts and every turn times out; quitting in the middle of a round; a game played
-// with the keyboard alone.
+// with the keyboard alone; and the soak's short form, games in a row in one process.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -261,6 +261,48 @@ TEST_F(WholeGame, AGameCanBePlayedWithTheKeyboardAlone) {
     EXPECT_EQ(placesOf(after, room), placesOf(before, room) + 1);
     EXPECT_EQ(after["hdr_own_coin"], recorded[1]["player"]["coin"]);
     EXPECT_EQ(lines.back()["saved"], true);
+}
+
+TEST_F(WholeGame, GamesInARowInOneProcessAddUpGameByGame) {
+    // The short form of bench_soak: every screen again and again in one process, the counters
+    // of each game booked before the next starts, and (under the sanitizers) nothing leaked.
+    const std::vector<int> rooms = {6, 5, 6};
+    std::vector<std::string> session = {command("progress")};
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        for (const std::string& line :
+             {autoplay("fighter", rooms[i], static_cast<int>(20 + i)), waitForClass("CxUiMahoScene", 60),
+              waitForClass("CxUiAwardScene", 900), waitForClass("CxUiTitleScene", 120), autoplay("off"),
+              command("progress")})
+            session.push_back(line);
+    }
+    session.push_back(command("quit"));
+    const program_test::Outcome outcome = play(session, 20);
+    ASSERT_EQ(outcome.status, 0) << outcome.err;
+    const auto lines = answers(outcome);
+    ASSERT_EQ(lines.size(), session.size()) << outcome.out.substr(0, 2000);
+    for (size_t i = 0; i < lines.size(); ++i)
+        ASSERT_EQ(lines[i].value("ok", false), true) << i << ": " << session[i] << " -> " << lines[i].dump();
+
+    const auto total = [](const json& progress, const std::string& field) {
+        int64_t sum = 0;
+        for (int room = 1; room <= 10; ++room) sum += progress.value(roomKey(room, field), 0);
+        return sum;
+    };
+    const json& start = lines[0]["progress"];
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const json& after = lines[6 * (i + 1)]["progress"];
+        const int64_t games = static_cast<int64_t>(i + 1);
+        EXPECT_EQ(total(after, "game_in_count") - total(start, "game_in_count"), games) << "game " << games;
+        EXPECT_EQ(total(after, "round_play") - total(start, "round_play"), games) << "one round each";
+        int64_t places = 0;
+        for (int room = 1; room <= 10; ++room) places += placesOf(after, room) - placesOf(start, room);
+        EXPECT_EQ(places, games);
+    }
+    EXPECT_EQ(lines.back()["saved"], true);
+    EXPECT_EQ(verify(saveFile()), 0);
+    const program_test::Outcome replayed = replay();
+    EXPECT_EQ(replayed.status, 0) << replayed.out << replayed.err;
+    EXPECT_NE(replayed.out.find("replay agrees: 3 games, 3 rounds"), std::string::npos) << replayed.out;
 }
 
 }  // namespace
