@@ -4,8 +4,8 @@
 // rounds played, as the game record says); the game's resident memory is read after each one.
 // At the end the record is replayed. `--whole-game ROOM` times one game (wall time and frames).
 //
-//   bench_soak [--games N] [--rooms 6,5,1,...] [--seed S] [--slow] [--keep DIR]
-//   bench_soak --whole-game 10
+//   bench_soak [--games N] [--rooms 6,5,1,...] [--seed S] [--slow] [--keep DIR] [--window-size WxH]
+//   bench_soak --whole-game 10 [--window-size WxH]
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +34,9 @@ struct Settings {
     bool fast = true;
     std::string keep;   // a folder to play in and keep (else a temporary one)
     int wholeGame = 0;  // the room of a single timed game
+    // The headless frame in pixels: drawing it with the software renderer is most of the time of
+    // a frame, and what is measured here is the play, not the pixels.
+    std::string frame = "80x128";
 };
 
 bool parse(int argc, char** argv, Settings* settings) {
@@ -53,11 +56,14 @@ bool parse(int argc, char** argv, Settings* settings) {
             settings->fast = false;
         } else if (arg == "--keep" && hasValue) {
             settings->keep = argv[++i];
+        } else if (arg == "--window-size" && hasValue) {
+            settings->frame = argv[++i];
         } else if (arg == "--whole-game" && hasValue) {
             settings->wholeGame = std::atoi(argv[++i]);
         } else {
             std::fprintf(stderr,
                          "usage: bench_soak [--games N] [--rooms 6,5,...] [--seed S] [--slow] [--keep DIR]\n"
+                         "                  [--window-size WxH]\n"
                          "       bench_soak --whole-game ROOM\n");
             return false;
         }
@@ -207,7 +213,7 @@ int main(int argc, char** argv) {
     ::setenv("LP_NUM_THREADS", "1", 0);
     soak::GameProcess game;
     if (!game.start(MAHO_GAME_EXE,
-                    {"--headless", "--seed", std::to_string(settings.seed), "--window-size", "160x256",
+                    {"--headless", "--seed", std::to_string(settings.seed), "--window-size", settings.frame,
                      "--data-dir", folder, "--record", record, "--control", "-"},
                     folder + "/stderr.txt")) {
         std::fprintf(stderr, "bench_soak: cannot start the game\n");

@@ -118,7 +118,7 @@ class AssetTrials : public fault_test::FaultProgram {
                      "--seed",
                      "1",
                      "--window-size",
-                     "160x256",
+                     "80x128",
                      "--resources",
                      resources,
                      "--data-dir",
@@ -206,7 +206,7 @@ TEST_F(AssetTrials, AMissingDocumentSaysSoInItsPopupAndMissingTextsShowNothing) 
     ASSERT_TRUE(makeDamagedCopy(resources, "doc/ui/ui_author.html", Damage::kRemoved));
     fs::remove(fs::path(resources) / "string/string_room.xml");
     const Outcome outcome = program_test::runProgram(
-        game({"--headless", "--seed", "1", "--window-size", "160x256", "--resources", resources, "--data-dir",
+        game({"--headless", "--seed", "1", "--window-size", "80x128", "--resources", resources, "--data-dir",
               scratch.file("data"), "--control", "-"},
              "{\"cmd\":\"tree\"}\n{\"cmd\":\"tapNode\",\"find\":{\"tag\":4004}}\n"
              "{\"cmd\":\"wait\",\"seconds\":1}\n{\"cmd\":\"tree\"}\n{\"cmd\":\"quit\"}\n"));

@@ -38,7 +38,7 @@ class KillTrials : public fault_test::FaultProgram {
         what.program = "/usr/bin/timeout";
         what.args = {"-s",          "KILL",       std::to_string(seconds),
                      MAHO_GAME_EXE, "--headless", "--window-size",
-                     "160x256",     "--data-dir", data.path(),
+                     "80x128",     "--data-dir", data.path(),
                      "--control",   "-"};
         what.input = session;
         what.env = game({}).env;

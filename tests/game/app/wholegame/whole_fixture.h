@@ -69,7 +69,7 @@ class WholeGame : public fault_test::FaultProgram {
         std::string input;
         for (const std::string& line : commands) input += line + "\n";
         program_test::Invocation what =
-            game({"--headless", "--seed", std::to_string(seed), "--window-size", "160x256", "--data-dir",
+            game({"--headless", "--seed", std::to_string(seed), "--window-size", "80x128", "--data-dir",
                   data.path(), "--record", record, "--control", "-"},
                  input);
         what.env["LP_NUM_THREADS"] = "1";
