@@ -25,8 +25,11 @@ std::string roomKey(int room, const std::string& field) {
 
 int64_t placesOf(const json& progress, int room) {
     int64_t sum = 0;
-    for (int place = 0; place < 4; ++place)
-        sum += progress.value(roomKey(room, "0" + std::to_string(place) + "_count"), 0);
+    for (int place = 0; place < 4; ++place) {
+        char field[16];
+        std::snprintf(field, sizeof field, "%02d_count", place);
+        sum += progress.value(roomKey(room, field), 0);
+    }
     return sum;
 }
 
