@@ -1,7 +1,8 @@
 // Every resource file of the build, one at a time, removed and then cut to half its length: the
 // game still starts on such a copy of the resources, runs its title with every dialog for some
-// simulated seconds and quits as usual, telling each problem once. The short form takes a sample
-// across the folders; MAHO_FAULT_ASSETS=all takes every file (twice), four games at a time.
+// simulated seconds, autoplays a game and quits as usual, telling each problem once. The short
+// form takes one file of each kind; MAHO_FAULT_ASSETS=all takes every file (twice), four games at
+// a time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,17 +39,22 @@ std::vector<std::string> resourceFiles() {
     return files;
 }
 
-// The short form's sample: each folder's first file and every eleventh of the rest, so that each
-// kind of file (sheets, fonts, strings, documents, sounds, particles) is met.
+// The short form's sample: one file of each kind the game reads (the configuration, a sheet's
+// frames and its texture, a bitmap font, the text font, a string table, a book, a sound the
+// match plays, a particle system), each of which the session meets.
 std::vector<std::string> sampleOf(const std::vector<std::string>& files) {
+    const std::vector<std::string> wanted = {"config_app.plist",
+                                             "ui_game.plist",
+                                             "ui_game.png",
+                                             "fonts/font_alkana_01.fnt",
+                                             "fonts/mplus-1p-medium.ttf",
+                                             "string/string_ui.xml",
+                                             "doc/howto/doc.book",
+                                             "sounds/se_koma_26a.mp3",
+                                             "particle/particle_crown.plist"};
     std::vector<std::string> sample;
-    std::string lastFolder = "-";
-    for (size_t i = 0; i < files.size(); ++i) {
-        const std::string folder = fs::path(files[i]).parent_path().string();
-        const bool firstOfFolder = folder != lastFolder;
-        lastFolder = folder;
-        if (firstOfFolder || i % 11 == 0) sample.push_back(files[i]);
-    }
+    for (const std::string& file : wanted)
+        if (std::find(files.begin(), files.end(), file) != files.end()) sample.push_back(file);
     return sample;
 }
 
@@ -71,7 +77,8 @@ bool makeDamagedCopy(const std::string& into, const std::string& damaged, Damage
 }
 
 // The title with each of its dialogs in turn: the help book, the settings, the about box, the
-// farm's popup with its records; then a quit. About 9 simulated seconds.
+// farm's popup with its records; then a new player's first game autoplayed in the farm (the
+// tutorial guide, the round, its result, the award) back to the title, and a quit.
 const std::vector<std::string>& titleSession() {
     static const std::vector<std::string> commands = [] {
         std::vector<std::string> lines = {R"({"cmd":"scene"})", R"({"cmd":"wait","seconds":1})"};
@@ -86,11 +93,22 @@ const std::vector<std::string>& titleSession() {
             lines.push_back(R"({"cmd":"wait","seconds":0.7})");
         }
         lines.push_back(R"({"cmd":"tree"})");
+        lines.push_back(R"({"cmd":"key","name":"escape"})");
+        lines.push_back(R"({"cmd":"key","name":"escape"})");
+        lines.push_back(R"({"cmd":"wait","seconds":1})");
+        lines.push_back(R"({"cmd":"autoplay","mode":"fighter","room":6})");
+        lines.push_back(R"({"cmd":"waitFor","find":{"class":"CxUiMahoScene"},"timeout":60})");
+        lines.push_back(R"({"cmd":"waitFor","find":{"class":"CxUiAwardScene"},"timeout":900})");
+        lines.push_back(R"({"cmd":"waitFor","find":{"class":"CxUiTitleScene"},"timeout":120})");
+        lines.push_back(R"({"cmd":"autoplay","mode":"off"})");
         lines.push_back(R"({"cmd":"quit"})");
         return lines;
     }();
     return commands;
 }
+
+// What `tryOne` gives for a run that came through but could not start its game.
+const char* const kNoGame = "-";
 
 struct Trial {
     std::string file;
@@ -142,10 +160,18 @@ class AssetTrials : public fault_test::FaultProgram {
         if (outcome.status == 137) return "hung (killed after 120 s)";
         if (outcome.status != 0) return "status " + std::to_string(outcome.status) + ": " + outcome.err;
         const auto lines = answers(outcome);
+        // Without the pieces the map's room buttons are drawn from, no game can start (a player
+        // could not touch one either): autoplay says so and ends the run, which is all right.
+        if (lines.size() >= titleSession().size() - 5 && lines.size() < titleSession().size() &&
+            outcome.err.find("autoplay: the game in room 6 did not start") != std::string::npos)
+            return kNoGame;
         if (lines.size() != titleSession().size())
             return "answered " + std::to_string(lines.size()) + " of " +
                    std::to_string(titleSession().size());
         if (lines.front().value("scene", "") != "CxUiTitleScene") return "no title: " + lines.front().dump();
+        // The game: into the match, to the award and back to the title.
+        for (size_t i = lines.size() - 5; i < lines.size() - 2; ++i)
+            if (lines[i].value("ok", false) != true) return "the game did not go through: " + lines[i].dump();
         if (lines.back().value("saved", false) != true)
             return "the quit did not save: " + lines.back().dump();
         // Each problem is told once: no line of the game's diagnostics comes twice. (The MP3
@@ -172,13 +198,18 @@ class AssetTrials : public fault_test::FaultProgram {
                 }));
             for (size_t i = 0; i < running.size(); ++i) trials[from + i].problem = running[i].get();
         }
-        size_t passed = 0;
+        size_t passed = 0, noGame = 0;
         for (const Trial& trial : trials) {
-            EXPECT_EQ(trial.problem, "") << trial.file << " " << nameOf(trial.damage);
-            passed += trial.problem.empty() ? 1 : 0;
+            const bool ok = trial.problem.empty() || trial.problem == kNoGame;
+            EXPECT_TRUE(ok) << trial.file << " " << nameOf(trial.damage) << ": " << trial.problem;
+            passed += ok ? 1 : 0;
+            if (trial.problem == kNoGame) {
+                ++noGame;
+                std::cout << "no game could start with " << trial.file << " " << nameOf(trial.damage) << "\n";
+            }
         }
         std::cout << "damaged resources: " << trials.size() << " tried (" << files.size() << " files), "
-                  << passed << " passed\n";
+                  << passed << " passed, " << noGame << " of them without a game to play\n";
         RecordProperty("tried", static_cast<int>(trials.size()));
         RecordProperty("passed", static_cast<int>(passed));
     }
@@ -188,7 +219,10 @@ TEST_F(AssetTrials, TheGameComesThroughEveryMissingOrCutResource) {
     const std::vector<std::string> files = resourceFiles();
     ASSERT_GT(files.size(), 50u);
     const char* all = std::getenv("MAHO_FAULT_ASSETS");
-    runTrials(all && std::string(all) == "all" ? files : sampleOf(files));
+    if (all && std::string(all) == "all") return runTrials(files);
+    const std::vector<std::string> sample = sampleOf(files);
+    ASSERT_EQ(sample.size(), 9u) << "a file of the sample was renamed: name its successor";
+    runTrials(sample);
 }
 
 // The first node of a tree (depth first) with that text key, or null.
