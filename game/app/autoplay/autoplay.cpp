@@ -127,7 +127,7 @@ void CxAutoplay::stop() {
 void CxAutoplay::finish(const std::string& problem) {
     stop();
     problem_ = problem;
-    if (!problem.empty()) eng::log(eng::LogLevel::kWarning, "autoplay: %s", problem.c_str());
+    if (!problem.empty()) eng::log(eng::LogLevel::kDebug, "autoplay: %s", problem.c_str());
     if (finished_) {
         Finished finished = finished_;
         finished();

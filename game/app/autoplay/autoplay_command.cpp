@@ -33,11 +33,14 @@ Answer autoplay(const nlohmann::json& command, CxControlChannel&) {
         if (!seed->is_number_unsigned()) return CxControlChannel::error("\"seed\" is a whole number");
         options.seed = seed->get<uint32_t>();
     }
+    const std::string problem = player->getProblem();
     player->start(options);
     Answer answer = CxControlChannel::ok();
     answer["mode"] = CxAutoplay::nameOf(player->getMode());
     answer["games"] = player->getGamesPlayed();
     answer["touches"] = player->getTouches();
+    // Why the run before stopped on its own, when it did.
+    if (!problem.empty()) answer["problem"] = problem;
     return answer;
 }
 

@@ -61,13 +61,14 @@ const char* usage() {
            "                         (maho replay FILE checks it)\n"
            "  --autoplay MODE        play the human seat by touches: fighter (as a computer player of\n"
            "                         the room would), random (seeded by --seed) or first (cell 0)\n"
-           "  --room ID              the room autoplay plays in (1..10; default the current room)\n"
+           "  --room ID              the room autoplay plays in (1..10; default the current room when\n"
+           "                         the wallet pays it, else the first room it pays)\n"
            "  --games N              autoplay plays N games in a row, then the game ends\n"
            "  --help                 print this help and exit\n"
            "  --version              print the version and exit\n"
            "\n"
            "Exit status: 0 when the game ended normally, 1 when it could not run (no resources, no\n"
-           "window, a screenshot not written), 2 for a bad command line.\n";
+           "window, a screenshot not written, autoplay stopped short), 2 for a bad command line.\n";
 }
 
 std::string versionText() {

@@ -267,6 +267,11 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 status = 1;
             }
         }
+        // Autoplay that had to give up (a room it cannot start, say) fails the run.
+        if (const std::string& problem = CxAutoplay::ref()->getProblem(); !problem.empty()) {
+            err << kProgram << ": autoplay stopped: " << problem << "\n";
+            if (status == 0) status = 1;
+        }
         CxAutoplay::ref()->stop();
         app.finishRun();
         releaseEngine();

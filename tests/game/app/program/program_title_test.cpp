@@ -145,17 +145,9 @@ TEST_F(TitleProgram, TheStartButtonOfAStartableRoomLeavesTheTitle) {
         kTree,
         kProgress,
     });
-    const json& scene = lines[5];
-    if (scene["scene"] == "CxUiTitleScene") {
-        // Until the match screen is part of the game, the title says so and stays.
-        EXPECT_NE(find(lines[6]["scene"], [](const json& n) { return n.value("name", "") == "no_match"; }),
-                  nullptr);
-        EXPECT_EQ(lines[7]["progress"]["room_06_game_in_count"], 0);
-    } else {
-        EXPECT_EQ(scene["scene"], "CxUiMahoScene");
-        EXPECT_EQ(lines[7]["progress"]["room_06_game_in_count"], 1);
-        EXPECT_EQ(lines[7]["progress"]["hdr_own_coin"], 9) << "the farm's fee";
-    }
+    EXPECT_EQ(lines[5]["scene"], "CxUiMahoScene");
+    EXPECT_EQ(lines[7]["progress"]["room_06_game_in_count"], 1);
+    EXPECT_EQ(lines[7]["progress"]["hdr_own_coin"], 9) << "the farm's fee";
 }
 
 TEST_F(TitleProgram, OnTheDesktopTheRankingIsTheLocalRecordsAndTheStoreANotice) {

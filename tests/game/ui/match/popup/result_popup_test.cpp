@@ -136,11 +136,14 @@ TEST_F(ResultPopupTest, TheRowsCountUpAtTheirMomentsAndOnlySeatZeroSoundsTheOpes
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundKomaStack), 0);
     }
-    runTo(t.koma + 1.25f);
+    // Read soon after it starts: a sound's id no longer names its file once it has played out in
+    // real time, which a loaded machine may let happen within the count-up's frames.
+    runTo(t.koma + 0.1f);
     {
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundKomaStack), 1);
     }
+    runTo(t.koma + 1.25f);
     for (unsigned seat = 0; seat < 4; ++seat) {
         EXPECT_EQ(frameText(seat, CxUiMahoResultPopup::kNameKomaScore),
                   koma + std::to_string(result().players[seat].komaScore));
@@ -168,11 +171,12 @@ TEST_F(ResultPopupTest, TheRowsCountUpAtTheirMomentsAndOnlySeatZeroSoundsTheOpes
     runTo(t.gain - 0.05f);
     mark = soundMark();
     EXPECT_EQ(rowText(0, CxUiMahoResultPopup::kNameGain), "0");
-    runTo(t.gain + 0.65f);
+    runTo(t.gain + 0.1f);  // the sound read soon after it starts, as the koma count's
     {
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundOpesUp), 1);
     }
+    runTo(t.gain + 0.65f);
     char text[32];
     for (unsigned seat = 0; seat < 4; ++seat) {
         std::snprintf(text, sizeof text, "%+d", result().players[seat].opesBase);
@@ -187,11 +191,12 @@ TEST_F(ResultPopupTest, TheRowsCountUpAtTheirMomentsAndOnlySeatZeroSoundsTheOpes
     runTo(t.total - 0.05f);
     mark = soundMark();
     EXPECT_EQ(rowText(2, CxUiMahoResultPopup::kNameScore), std::to_string(record.seats[2].prevScore));
-    runTo(t.total + 0.65f);
+    runTo(t.total + 0.1f);
     {
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundOpesUp), 1);
     }
+    runTo(t.total + 0.65f);
     for (unsigned seat = 0; seat < 4; ++seat)
         EXPECT_EQ(rowText(seat, CxUiMahoResultPopup::kNameScore), std::to_string(record.seats[seat].score))
             << seat;
@@ -217,13 +222,14 @@ TEST_F(ResultPopupTest, AParadinWinFightsFirstAndItsTopSeatsBringTheirParadin) {
     int mark = soundMark();
     auto shown = shownMessages(popup);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), fight), 0);
-    runTo(t.fight + 0.5f);
-    shown = shownMessages(popup);
-    EXPECT_EQ(std::count(shown.begin(), shown.end(), fight), 1);
+    runTo(t.fight + 0.1f);
     {
         const std::vector<std::string> sounds = soundsSince(mark);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), CxUiMahoResultPopup::kSoundParadineEnter), 1);
     }
+    runTo(t.fight + 0.5f);
+    shown = shownMessages(popup);
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), fight), 1);
 
     runTo(t.para - 0.05f);
     for (unsigned seat = 0; seat < 4; ++seat)
