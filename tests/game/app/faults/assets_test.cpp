@@ -158,13 +158,15 @@ class AssetTrials : public fault_test::FaultProgram {
             return std::string();
         }
         if (outcome.status == 137) return "hung (killed after 120 s)";
-        if (outcome.status != 0) return "status " + std::to_string(outcome.status) + ": " + outcome.err;
         const auto lines = answers(outcome);
         // Without the pieces the map's room buttons are drawn from, no game can start (a player
-        // could not touch one either): autoplay says so and ends the run, which is all right.
-        if (lines.size() >= titleSession().size() - 5 && lines.size() < titleSession().size() &&
-            outcome.err.find("autoplay: the game in room 6 did not start") != std::string::npos)
+        // could not touch one either): autoplay says so and ends the run with status 1.
+        const bool gaveUp =
+            outcome.err.find("autoplay stopped: the game in room 6 did not start") != std::string::npos;
+        if (gaveUp && outcome.status == 1 && lines.size() >= titleSession().size() - 5 &&
+            lines.size() < titleSession().size())
             return kNoGame;
+        if (outcome.status != 0) return "status " + std::to_string(outcome.status) + ": " + outcome.err;
         if (lines.size() != titleSession().size())
             return "answered " + std::to_string(lines.size()) + " of " +
                    std::to_string(titleSession().size());
