@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -17,6 +18,48 @@ namespace {
 
 // As the system's own limit on the links of one path.
 constexpr int kMaxLinkHops = 40;
+
+// The test seam's fault; none in the program.
+WriteFault gFault;
+
+// write(2), or as much of it as a full disk of the test seam takes before it fails.
+ssize_t writeSome(int fd, const uint8_t* data, size_t length) {
+    if (gFault.kind == WriteFault::Kind::kDiskFull) {
+        if (gFault.bytesLeft == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        length = std::min(length, gFault.bytesLeft);
+    }
+    const ssize_t written = ::write(fd, data, length);
+    if (written > 0 && gFault.kind == WriteFault::Kind::kDiskFull)
+        gFault.bytesLeft -= static_cast<size_t>(written);
+    return written;
+}
+
+int syncFile(int fd) {
+    if (gFault.kind == WriteFault::Kind::kSyncFails) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+// The size of the file at fd, charged to a full disk of the test seam (for files that a writer
+// filled by their path): false with ENOSPC when it did not fit.
+bool chargeFileSize(int fd) {
+    if (gFault.kind != WriteFault::Kind::kDiskFull) return true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return false;
+    const size_t size = static_cast<size_t>(info.st_size);
+    if (size > gFault.bytesLeft) {
+        gFault.bytesLeft = 0;
+        errno = ENOSPC;
+        return false;
+    }
+    gFault.bytesLeft -= size;
+    return true;
+}
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -41,7 +84,7 @@ bool readLink(const std::string& path, std::string* target) {
 
 bool writeAll(int fd, const uint8_t* data, size_t length) {
     while (length > 0) {
-        const ssize_t written = ::write(fd, data, length);
+        const ssize_t written = writeSome(fd, data, length);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) return false;
         data += written;
@@ -65,6 +108,10 @@ int createTemporaryBeside(const std::string& target, std::string* temporary) {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = target + ".tmp." + std::to_string(::getpid()) + "." + std::to_string(counter++);
+        if (gFault.kind == WriteFault::Kind::kReadOnly) {
+            errno = EROFS;
+            return -1;
+        }
         const int fd = ::open(temporary->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -120,7 +167,8 @@ bool commit(bool ok, int savedErrno, const std::string& temporary, const std::st
     if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) ok = false, savedErrno = errno;
     if (!ok) {
         const std::string why = savedErrno ? std::strerror(savedErrno) : "the writer failed";
-        log(LogLevel::kWarning, "writing %s failed (%s); the old file is kept", target.c_str(), why.c_str());
+        log(reason ? LogLevel::kDebug : LogLevel::kWarning, "writing %s failed (%s); the old file is kept",
+            target.c_str(), why.c_str());
         ::unlink(temporary.c_str());
         return fail(reason, "cannot write '" + path + "': " + why);
     }
@@ -133,13 +181,22 @@ int openTemporary(const std::string& target, std::string* temporary, std::string
     const int fd = createTemporaryBeside(target, temporary);
     if (fd < 0) {
         const std::string why = std::strerror(errno);
-        log(LogLevel::kWarning, "cannot create a temporary file beside %s: %s", target.c_str(), why.c_str());
+        log(reason ? LogLevel::kDebug : LogLevel::kWarning, "cannot create a temporary file beside %s: %s",
+            target.c_str(), why.c_str());
         fail(reason, "cannot create a temporary file beside '" + target + "': " + why);
     }
     return fd;
 }
 
 }  // namespace
+
+void setWriteFaultForTesting(const WriteFault& fault) {
+    gFault = fault;
+}
+
+WriteFault getWriteFaultForTesting() {
+    return gFault;
+}
 
 std::string resolveWriteTarget(const std::string& path) {
     std::string current = path;
@@ -172,7 +229,8 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t lengt
     if (!data && length > 0) return fail(reason, "no data");
     std::string target;
     if (!chooseTarget(path, LinkRule::kFollow, &target, reason)) {
-        log(LogLevel::kWarning, "not writing %s: %s", path.c_str(), reason ? reason->c_str() : "refused");
+        log(reason ? LogLevel::kDebug : LogLevel::kWarning, "not writing %s: %s", path.c_str(),
+            reason ? reason->c_str() : "refused");
         return false;
     }
     std::string temporary;
@@ -183,7 +241,7 @@ bool writeFileAtomically(const std::string& path, const void* data, size_t lengt
     bool ok = !keptMode(target, &mode) || ::fchmod(fd, mode) == 0;
     // The data must be on disk before the rename makes it the file; otherwise a crash could
     // leave an empty file where the old one was.
-    ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), length) && ::fsync(fd) == 0;
+    ok = ok && writeAll(fd, static_cast<const uint8_t*>(data), length) && syncFile(fd) == 0;
     int savedErrno = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) ok = false, savedErrno = errno;
     return commit(ok, savedErrno, temporary, target, path, reason);
@@ -194,7 +252,8 @@ bool writeFileAtomically(const std::string& path, const AtomicFileWriter& write,
     if (!write) return fail(reason, "no writer");
     std::string target;
     if (!chooseTarget(path, links, &target, reason)) {
-        log(LogLevel::kWarning, "not writing %s: %s", path.c_str(), reason ? reason->c_str() : "refused");
+        log(reason ? LogLevel::kDebug : LogLevel::kWarning, "not writing %s: %s", path.c_str(),
+            reason ? reason->c_str() : "refused");
         return false;
     }
     std::string temporary;
@@ -210,7 +269,7 @@ bool writeFileAtomically(const std::string& path, const AtomicFileWriter& write,
         struct stat info {};
         mode_t mode = 0;
         ok = fd >= 0 && ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-             (!keptMode(target, &mode) || ::fchmod(fd, mode) == 0) && ::fsync(fd) == 0;
+             (!keptMode(target, &mode) || ::fchmod(fd, mode) == 0) && chargeFileSize(fd) && syncFile(fd) == 0;
         savedErrno = ok ? 0 : (errno ? errno : EINVAL);
         if (fd >= 0 && ::close(fd) != 0 && ok) ok = false, savedErrno = errno;
     }

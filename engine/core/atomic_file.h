@@ -20,7 +20,9 @@ bool isReplaceableTarget(const std::string& path, std::string* reason = nullptr)
 /// ("<target>.tmp.<pid>.<n>"), are flushed to disk, and the temporary file is renamed over the
 /// target. A symbolic link is followed and the file it points to is replaced (the link stays).
 /// The permissions of a replaced file are kept. On any failure the target is left exactly as it
-/// was, the temporary file is removed and `reason` says what failed.
+/// was, the temporary file is removed and `reason` says what failed. Without `reason` a failure is
+/// logged as a warning; a caller that takes the reason reports it itself (it is logged for
+/// diagnostics only), so that a failure repeated on every save need not be repeated on screen.
 bool writeFileAtomically(const std::string& path, const void* data, size_t length,
                          std::string* reason = nullptr);
 
@@ -47,5 +49,28 @@ using AtomicFileWriter = std::function<bool(const std::string& temporaryPath)>;
 /// exactly as it was, the temporary file is removed and `reason` says what failed.
 bool writeFileAtomically(const std::string& path, const AtomicFileWriter& write, LinkRule links,
                          std::string* reason = nullptr);
+
+/// A fault that every whole-file replace meets, as the file system would give it, so that tests
+/// can see what a full disk or a read-only folder does to the program's files.
+struct WriteFault {
+    enum class Kind {
+        kNone,
+        /// The disk fills up: `bytesLeft` more bytes can be written (across every replace from
+        /// now on); the write that passes that writes what fits and then fails with "no space".
+        kDiskFull,
+        /// The folder turned read-only: no temporary file can be made.
+        kReadOnly,
+        /// Writing goes well but the flush to disk fails (an I/O error).
+        kSyncFails,
+    };
+    Kind kind = Kind::kNone;
+    size_t bytesLeft = 0;
+};
+
+/// Sets the fault of every later replace (kNone: none, as normally); for tests only. The program
+/// never sets one.
+void setWriteFaultForTesting(const WriteFault& fault);
+/// The fault in force now, with what is left of a full disk's bytes.
+WriteFault getWriteFaultForTesting();
 
 }  // namespace eng

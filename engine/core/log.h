@@ -14,6 +14,12 @@ void log(LogLevel level, const char* format, ...) __attribute__((format(printf, 
 void setLogSilenced(bool silenced);
 bool isLogSilenced();
 
+/// With false, a warning or an error whose text was already written in this run is left out, so a
+/// problem met again and again (a missing file asked for by every screen that shows it) is told
+/// once. Programs for players set this; by default (true) every line is written.
+void setLogRepeats(bool repeats);
+bool getLogRepeats();
+
 /// Lines below this level are left out (kDebug, the default, writes every line). A program sets
 /// kWarning to keep its normal output to what needs attention.
 void setLogLevel(LogLevel lowest);

@@ -56,8 +56,9 @@ bool CCxFileUtils::writeData(const std::string& path, const void* data, unsigned
     return ok;
 }
 
-bool CCxFileUtils::writeFileAtomically(const std::string& path, const void* data, size_t length) {
-    return eng::writeFileAtomically(path, data, length);
+bool CCxFileUtils::writeFileAtomically(const std::string& path, const void* data, size_t length,
+                                       std::string* reason) {
+    return eng::writeFileAtomically(path, data, length, reason);
 }
 
 bool CCxFileUtils::copy(const std::string& destination, const std::string& source, bool overwrite) {
@@ -65,7 +66,9 @@ bool CCxFileUtils::copy(const std::string& destination, const std::string& sourc
     if (!overwrite && isFileExist(destination)) return false;
     std::vector<uint8_t> bytes;
     if (!readData(source, &bytes)) return false;
-    return writeFileAtomically(destination, bytes.data(), bytes.size());
+    // A copy fails quietly: its callers (the backups) go on without it.
+    std::string reason;
+    return writeFileAtomically(destination, bytes.data(), bytes.size(), &reason);
 }
 
 bool CCxFileUtils::getModifiedTimeStamp(const std::string& path, std::tm& out) {

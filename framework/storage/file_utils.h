@@ -13,7 +13,7 @@ namespace ccx {
 /// full paths (typically the writable directory plus a file name); nothing here adds a directory
 /// of its own.
 class CCxFileUtils {
-public:
+  public:
     /// The engine's folder for the files the game writes, with a trailing "/".
     static std::string getWritablePath();
     /// The engine's test: path names an existing regular file.
@@ -32,11 +32,14 @@ public:
     /// disk, then renames it over path. On any failure path is left exactly as it was and the
     /// temporary file is removed, so a reader sees either the old or the new content, never a part.
     /// A symbolic link is followed (the file it points to is replaced, the link stays); a target
-    /// that is not a regular file (a folder, a device) is refused. See `eng::writeFileAtomically`.
-    static bool writeFileAtomically(const std::string& path, const void* data, size_t length);
+    /// that is not a regular file (a folder, a device) is refused. See `eng::writeFileAtomically`;
+    /// with `reason` the failure is told there and not logged as a warning.
+    static bool writeFileAtomically(const std::string& path, const void* data, size_t length,
+                                    std::string* reason = nullptr);
 
     /// Copies source to destination (replaced atomically). False when source is missing or empty,
-    /// when overwrite is false and destination exists, or when writing fails.
+    /// when overwrite is false and destination exists, or when writing fails (not logged as a
+    /// warning: the callers decide what a failed copy means).
     static bool copy(const std::string& destination, const std::string& source, bool overwrite);
 
     /// The file's modification time as local calendar time; false when it cannot be read.

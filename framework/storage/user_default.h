@@ -15,7 +15,7 @@ namespace ccx {
 /// Without a document (never initialised, purged, or the file was refused) every getter gives its
 /// default and every setter and `flush` fails.
 class CCxUserDefault {
-public:
+  public:
     CCxUserDefault() = default;
     CCxUserDefault(const CCxUserDefault&) = delete;
     CCxUserDefault& operator=(const CCxUserDefault&) = delete;
@@ -43,8 +43,9 @@ public:
     bool setStringForKey(const char* key, const std::string& value);
 
     bool isKeyExist(const char* key) const;
-    /// Replaces the file as a whole with the document (see `CCxFileUtils::writeFileAtomically`).
-    bool flush() const { return xml_.flushDocument(); }
+    /// Replaces the file as a whole with the document (see `CCxFileUtils::writeFileAtomically`);
+    /// on failure `reason` (when given) says why, and the caller reports it.
+    bool flush(std::string* reason = nullptr) const { return xml_.flushDocument(reason); }
     /// Drops the document; later reads give defaults and writes fail until `initWithFilePath`.
     void purge();
 
@@ -53,7 +54,7 @@ public:
     /// True while a document is held.
     bool hasDocument() const { return xml_.getDocument() != nullptr; }
 
-protected:
+  protected:
     /// The element's text, or null when the element is missing or has no text child.
     const char* getValueText(const char* key) const;
     /// The element of a key, or none.
@@ -63,7 +64,7 @@ protected:
 
     CCxXml xml_;
 
-private:
+  private:
     // Elements by name, built on the first search after a document was loaded or started, so a
     // save file's walk does not search the whole document for every key. Safe because only this
     // class changes its document, never removes an element, and keeps each name once (loaded

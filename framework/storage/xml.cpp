@@ -67,7 +67,7 @@ std::string escapedText(const char* text) {
 
 // The library's indented printer, with texts written by `escapedText`.
 class RoundTripPrinter : public tinyxml2::XMLPrinter {
-public:
+  public:
     RoundTripPrinter() : XMLPrinter(nullptr, false) {}
 
     bool Visit(const tinyxml2::XMLText& text) override {
@@ -143,13 +143,16 @@ bool CCxXml::parse(const char* text, size_t length, tinyxml2::Whitespace mode) {
     return true;
 }
 
-bool CCxXml::flushDocument() const {
-    if (!document_ || path_.empty()) return false;
+bool CCxXml::flushDocument(std::string* reason) const {
+    if (!document_ || path_.empty()) {
+        if (reason) *reason = "no document to write";
+        return false;
+    }
     RoundTripPrinter printer;
     document_->Print(&printer);
     const int size = printer.CStrSize();  // counts the terminating zero
     return size > 0 &&
-           CCxFileUtils::writeFileAtomically(path_, printer.CStr(), static_cast<size_t>(size - 1));
+           CCxFileUtils::writeFileAtomically(path_, printer.CStr(), static_cast<size_t>(size - 1), reason);
 }
 
 void CCxXml::purgeDocument() {

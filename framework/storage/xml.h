@@ -12,7 +12,7 @@ namespace ccx {
 /// Owns at most one tinyxml2 document and remembers the path it was read from or is meant for.
 /// The key-value store keeps its values in it; the document viewer reads its mark-up through it.
 class CCxXml {
-public:
+  public:
     /// Files larger than this are refused unread: no document of this program comes near it, and
     /// it keeps a hostile file from taking all memory.
     static constexpr uint64_t kMaxDocumentBytes = 16u << 20;
@@ -37,8 +37,9 @@ public:
     bool readDocumentFromFile(const std::string& path, tinyxml2::Whitespace mode);
     /// The same from a text; the path becomes empty.
     bool readDocumentFromString(const std::string& text, tinyxml2::Whitespace mode);
-    /// Replaces the file at the remembered path as a whole with the indented document.
-    bool flushDocument() const;
+    /// Replaces the file at the remembered path as a whole with the indented document; on failure
+    /// `reason` (when given) says why.
+    bool flushDocument(std::string* reason = nullptr) const;
     /// Drops the document; the path stays remembered.
     void purgeDocument();
 
@@ -65,7 +66,7 @@ public:
     bool isDocumentFileExist() const { return isFileExist(path_); }
     const std::string& getPath() const { return path_; }
 
-private:
+  private:
     bool parse(const char* text, size_t length, tinyxml2::Whitespace mode);
 
     std::unique_ptr<tinyxml2::XMLDocument> document_;

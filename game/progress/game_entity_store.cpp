@@ -103,7 +103,10 @@ bool CxGameEntityStore::saveFile(const std::string& path) {
     const ccx::CCxValue64 seed = ccx::CCxValue64::fromU64(generator());
 
     if (!store) store = std::make_unique<CxGameSaveDocument>();
-    if (!store->initWithFilePath(path, false)) return false;
+    if (!store->initWithFilePath(path, false)) {
+        if (path == getSavePath(0)) noteSaveWritten(false, "no document for '" + path + "'");
+        return false;
+    }
     store->setPassCode(passCode, seed);
     store->setKeyPrefix(kHeaderPrefix);
     bool ok = store->setDirectIntegerForKey(kGameVersionKey, static_cast<int>(kGameVersion)) &&
@@ -115,16 +118,34 @@ bool CxGameEntityStore::saveFile(const std::string& path) {
     if (ok) {
         store->setKeyPrefix(kHeaderPrefix);
         ok = store->setDirectIntegerForKey(kDigestLowKey, static_cast<int>(digest.lo)) &&
-             store->setDirectIntegerForKey(kDigestHighKey, static_cast<int>(digest.hi)) &&
-             store->flush();  // a failed write is no save: the old file stays and a save stays due
+             store->setDirectIntegerForKey(kDigestHighKey, static_cast<int>(digest.hi));
     }
-    store->purge();
     if (!ok) {
-        eng::log(eng::LogLevel::kWarning, "saving the progress to %s failed", path.c_str());
+        store->purge();
+        eng::log(eng::LogLevel::kWarning, "saving the progress to %s failed: a value could not be stored",
+                 path.c_str());
         return false;
     }
+    // A failed write is no save: the old file stays and a save stays due.
+    std::string reason;
+    const bool written = store->flush(&reason);
+    store->purge();
+    // Only the save file's own writes tell whether the progress is saved (not a copy elsewhere).
+    if (path == getSavePath(0)) noteSaveWritten(written, reason);
+    if (!written) return false;
     dirty = false;
     return true;
+}
+
+void CxGameEntityStore::noteSaveWritten(bool written, const std::string& reason) {
+    // Told once while it lasts: a full disk fails every save after the first in the same way.
+    if (!written && !failedSave) {
+        eng::log(eng::LogLevel::kWarning, "the progress cannot be saved (%s); the last save is kept",
+                 reason.c_str());
+    } else if (!written) {
+        eng::log(eng::LogLevel::kDebug, "saving the progress failed again (%s)", reason.c_str());
+    }
+    failedSave = !written;
 }
 
 bool CxGameEntityStore::loadFile(const std::string& path) {

@@ -97,6 +97,12 @@ class CxGameEntityStore : public CxGameEntityRecord {
     void clearDirtyStore() { dirty = false; }
     /// True after a refused load: `save` writes nothing.
     bool isProtected() const { return protectedStore; }
+    /// True when the last save to the save file (slot 0) that had something to write could not
+    /// write it (a full disk, a read-only folder): the file holds the save before, and a save is
+    /// still due. The next save that writes it clears this; writes of other files leave it.
+    bool hasFailedSave() const { return failedSave; }
+    /// Not saved: the player was told in this run that the progress could not be saved.
+    bool saveFailureShown = false;
     /// The data version of the current or last walk (0 before any).
     uint32_t getDataVersion() const { return dataVersion; }
     /// Why the last load failed (kNone after a good one), and the key concerned, if any.
@@ -190,8 +196,10 @@ class CxGameEntityStore : public CxGameEntityRecord {
     uint32_t dataVersion = 0;
     std::vector<uint32_t> digestValues;
     bool protectedStore = false;
+    bool failedSave = false;
 
   private:
+    void noteSaveWritten(bool written, const std::string& reason);
     bool resolvePassCode(std::string* out);
     size_t maxFileKeys();
     bool refuseLoad(LoadError error, const std::string& key = std::string());

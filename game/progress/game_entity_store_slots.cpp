@@ -1,12 +1,16 @@
 // The save file's slots: file names, backups, modification times, the passcode setting and the
 // temporary files a crash left behind.
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "engine/core/atomic_file.h"
 #include "engine/core/file_utils.h"
@@ -18,6 +22,46 @@
 namespace {
 
 const char* const kBaseName = "basestore";
+
+// The earliest the process with this id can have started, in seconds since the epoch, from
+// /proc (the boot time is whole seconds, rounded down); false when the system does not say.
+bool earliestStart(long pid, double* seconds) {
+    std::ifstream statFile("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(statFile, stat)) return false;
+    // The name in parentheses may hold spaces; the fields after it start with the third.
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) return false;
+    std::istringstream fields(stat.substr(close + 1));
+    std::string field;
+    unsigned long long startTicks = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 22) {
+            startTicks = std::strtoull(field.c_str(), nullptr, 10);
+            break;
+        }
+    }
+    std::ifstream systemStat("/proc/stat");
+    long long bootTime = -1;
+    for (std::string line; std::getline(systemStat, line);)
+        if (line.rfind("btime ", 0) == 0) bootTime = std::atoll(line.c_str() + 6);
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (bootTime < 0 || ticks <= 0 || startTicks == 0) return false;
+    *seconds = static_cast<double>(bootTime) + static_cast<double>(startTicks) / static_cast<double>(ticks);
+    return true;
+}
+
+// True when the writer that named a temporary file after its id may still be at work. Ids come
+// round again (soon, on a busy system): a process that started after the file was last written
+// is not its writer, whatever its id.
+bool writerMayRun(long pid, const std::string& file) {
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno != EPERM) return false;
+    struct stat info {};
+    double started = 0;
+    if (::stat(file.c_str(), &info) != 0 || !earliestStart(pid, &started)) return true;
+    const double written = static_cast<double>(info.st_mtim.tv_sec) + info.st_mtim.tv_nsec / 1e9;
+    return started <= written;
+}
 const char* const kBackupInfix = "_bkon_";
 const char* const kExtension = ".xml";
 // The numbers in the backup files' names, by slot (slot 0 is the save file itself).
@@ -133,7 +177,7 @@ void CxGameEntityStore::removeCrashLeftovers(const std::string& savePath) {
         const long pid = std::strtol(rest.c_str(), nullptr, 10);
         // Only a writer that no longer runs is done with its file.
         if (pid <= 0 || pid == static_cast<long>(::getpid())) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;
+        if (writerMayRun(pid, entry)) continue;
         files->removeFile(entry);
     }
 }

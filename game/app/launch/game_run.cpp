@@ -171,6 +171,8 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
     }
     eng::setLogLevel(options.verbose ? eng::LogLevel::kDebug : eng::LogLevel::kWarning);
+    // A player's run tells each problem once (a missing picture is asked for by every screen).
+    eng::setLogRepeats(false);
     if (!options.lang.empty()) eng::Application::setLanguageOverride(options.lang);
     // Headless runs make no sound on the machine's device (a driver given by the caller stays).
     if (options.headless) setenv("SDL_AUDIODRIVER", "dummy", 0);

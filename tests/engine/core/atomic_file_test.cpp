@@ -1,5 +1,6 @@
 // The whole-file replace: through symbolic links onto their target, and never over what is not a
-// regular file; the form for writers that need a path, and its two rules for a link in the way.
+// regular file; the form for writers that need a path, and its two rules for a link in the way;
+// a disk that fills up, a read-only folder and a failing flush leave the old file whole.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +230,59 @@ TEST(AtomicFileTest, UnderEachRuleALinkInTheWayIsFollowedOrReplacedItself) {
     }
     EXPECT_TRUE(fs::is_fifo(pipe, error));
     EXPECT_TRUE(fs::is_directory(folder.path() + "cache/sub", error));
+}
+
+// Clears the test seam's fault when a test ends, however it ends.
+struct FaultGuard {
+    explicit FaultGuard(const eng::WriteFault& fault) { eng::setWriteFaultForTesting(fault); }
+    ~FaultGuard() { eng::setWriteFaultForTesting(eng::WriteFault()); }
+};
+
+TEST(AtomicFileTest, AFullDiskAReadOnlyFolderOrAFailingFlushKeepTheOldFileAndSaySo) {
+    using Kind = eng::WriteFault::Kind;
+    const std::string fresh(5000, 'n');
+    struct Case {
+        const char* what;
+        eng::WriteFault fault;
+        const char* says;  // in the reason
+    };
+    const Case cases[] = {
+        {"a disk already full", {Kind::kDiskFull, 0}, "No space left"},
+        {"a disk that fills up part-way", {Kind::kDiskFull, 1200}, "No space left"},
+        {"a disk one byte short", {Kind::kDiskFull, fresh.size() - 1}, "No space left"},
+        {"a read-only folder", {Kind::kReadOnly, 0}, "Read-only"},
+        {"a failing flush", {Kind::kSyncFails, 0}, "Input/output error"},
+    };
+    for (const Case& c : cases) {
+        eng::testing::TempFolder folder;
+        const std::string path = folder.write("store.xml", "old content");
+        for (bool byPath : {false, true}) {
+            FaultGuard guard(c.fault);
+            std::string reason;
+            const bool written =
+                byPath ? eng::writeFileAtomically(path, writing(fresh), eng::LinkRule::kFollow, &reason)
+                       : eng::writeFileAtomically(path, fresh.data(), fresh.size(), &reason);
+            EXPECT_FALSE(written) << c.what << (byPath ? " (by path)" : "");
+            EXPECT_NE(reason.find(c.says), std::string::npos) << c.what << ": " << reason;
+            EXPECT_EQ(readText(path), "old content") << c.what;
+            EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"store.xml"})
+                << c.what << ": no leftovers";
+        }
+    }
+    // A disk with room enough takes the write and keeps the rest of its room; once the seam is
+    // cleared nothing is counted.
+    eng::testing::TempFolder folder;
+    const std::string path = folder.write("store.xml", "old");
+    {
+        FaultGuard guard({Kind::kDiskFull, fresh.size() + 10});
+        ASSERT_TRUE(eng::writeFileAtomically(path, fresh.data(), fresh.size()));
+        EXPECT_EQ(eng::getWriteFaultForTesting().bytesLeft, 10u);
+        ASSERT_TRUE(eng::writeFileAtomically(path, "new!", 4));
+        EXPECT_FALSE(eng::writeFileAtomically(path, "seven!!", 7)) << "6 bytes left";
+        EXPECT_EQ(readText(path), "new!");
+    }
+    ASSERT_TRUE(eng::writeFileAtomically(path, fresh.data(), fresh.size()));
+    EXPECT_EQ(readText(path), fresh);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The diagnostics line: silenced, and left out below the lowest level a program keeps.
+// The diagnostics line: silenced, left out below the lowest level a program keeps, and told once
+// when a program leaves repeats out.
 #include "engine/core/log.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +39,29 @@ TEST(LogTest, SilencedWritesNothingAtAnyLevel) {
     eng::log(eng::LogLevel::kError, "hidden");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
     eng::setLogSilenced(wasSilenced);
+}
+
+TEST(LogTest, WithoutRepeatsAWarningOrErrorIsToldOnce) {
+    eng::setLogRepeats(false);
+    const std::string text = captured([] {
+        for (int i = 0; i < 3; ++i) {
+            eng::log(eng::LogLevel::kWarning, "picture %s not found", "a.png");
+            eng::log(eng::LogLevel::kError, "cannot parse %s", "b.xml");
+            eng::log(eng::LogLevel::kWarning, "picture %s not found", i == 1 ? "c.png" : "a.png");
+            eng::log(eng::LogLevel::kDebug, "frame %d", 7);
+        }
+    });
+    eng::setLogRepeats(true);
+    EXPECT_EQ(
+        text,
+        "[maho warning] picture a.png not found\n[maho error] cannot parse b.xml\n[maho debug] frame 7\n"
+        "[maho warning] picture c.png not found\n[maho debug] frame 7\n[maho debug] frame 7\n");
+    // With repeats (the default) every line is written.
+    EXPECT_EQ(captured([] {
+                  eng::log(eng::LogLevel::kWarning, "twice");
+                  eng::log(eng::LogLevel::kWarning, "twice");
+              }),
+              "[maho warning] twice\n[maho warning] twice\n");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The save file's slots: names, backups and their restore, modification times, what crashed
 // writers left, and the passcode setting the files depend on.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
@@ -125,6 +126,30 @@ TEST_F(SaveFileTest, LoadingRemovesWhatDeadWritersLeft) {
     EXPECT_TRUE(std::filesystem::exists(dir.file(alive)));
     EXPECT_TRUE(std::filesystem::exists(dir.file("basestore.xml.tmp.x")));
     EXPECT_TRUE(std::filesystem::exists(dir.file("other.tmp.1.2")));
+}
+
+TEST_F(SaveFileTest, ALeftoverWhoseWritersIdWasTakenAgainIsRemoved) {
+    ASSERT_TRUE(progress->save(0));
+    // A process that runs now, under an id a writer that died an hour ago might have had.
+    const pid_t running = ::fork();
+    if (running == 0) {
+        ::pause();
+        ::_exit(0);
+    }
+    ASSERT_GT(running, 0);
+    const std::string stale = "basestore.xml.tmp." + std::to_string(running) + ".0";
+    const std::string fresh = "basestore.xml.tmp." + std::to_string(running) + ".1";
+    storage_test::writeText(dir.file(stale), "partial");
+    storage_test::writeText(dir.file(fresh), "partial");
+    const std::time_t anHourAgo = std::time(nullptr) - 3600;
+    const utimbuf times{anHourAgo, anHourAgo};
+    ASSERT_EQ(::utime(dir.file(stale).c_str(), &times), 0);
+
+    ASSERT_TRUE(another()->load(0));
+    ::kill(running, SIGKILL);
+    ::waitpid(running, nullptr, 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file(stale))) << "written before its id's process started";
+    EXPECT_TRUE(std::filesystem::exists(dir.file(fresh))) << "that process may be writing it";
 }
 
 // The passcode comes from the engine configuration found along the resource paths.

@@ -91,6 +91,12 @@ void CxUiRoomPopup::build(uint32_t roomId) {
     if (const CxMahoRoom::Room* room = CxMahoRoom::getWithId(roomId)) setDescription(room->getDesc());
 }
 
+eng::MenuItem* CxUiRoomPopup::getKeyButton(eng::KeyCode key) {
+    if (key != eng::KeyCode::kEnter && key != eng::KeyCode::kSpace)
+        return CxUiRoomPopupBase::getKeyButton(key);
+    return getMenu() ? dynamic_cast<eng::MenuItem*>(getMenu()->getChildByTag(kTagStart)) : nullptr;
+}
+
 void CxUiRoomPopup::showFirstGuide() {
     eng::Menu* menu = getMenu();
     eng::Node* start = menu ? menu->getChildByTag(kTagStart) : nullptr;

@@ -59,6 +59,11 @@ class CxUiRoomPopup : public CxUiRoomPopupBase {
     void build(uint32_t roomId);
     /// The "touch this" hint on the start button.
     void showFirstGuide();
+
+  protected:
+    /// Return and Space press start, as a touch would (the book's page keys and Escape as the
+    /// document popup's); without it a player on the keyboard could open a room but never play.
+    eng::MenuItem* getKeyButton(eng::KeyCode key) override;
 };
 
 /// A locked room: its padlocked name, the level and coins it asks for and its locked text; close

@@ -50,6 +50,9 @@ constexpr float kOverDecorFade = 8.0f;
 // The black that the title opens from.
 constexpr float kIntroFade = 2.0f;
 const eng::Color3B kPopLabelColor(160, 0, 100);
+// A save that could not be written (a full disk, a read-only folder), told on the next title.
+constexpr const char* kSaveFailedKey = "msg_save_failed";
+constexpr float kSaveFailedOffsetY = 200;
 // The tag of the area tints on the background and the corners (a new area's replaces them).
 constexpr int kTintActionTag = 2010;
 
@@ -130,6 +133,11 @@ bool CxUiTitleScene::init() {
             showLoadErrorQuery();
             return true;
         }
+    }
+    if (progress->hasFailedSave() && !progress->saveFailureShown) {
+        // Once a run: the game goes on, and each later save tries again.
+        progress->saveFailureShown = true;
+        showPopLabel(kSaveFailedKey, kSaveFailedOffsetY, true);
     }
     if (progress->isNeedRequestReview()) {
         scheduleOnce([this](float dt) { showReviewQuery(dt); }, kReviewDelay, kReviewKey);

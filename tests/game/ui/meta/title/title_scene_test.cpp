@@ -228,6 +228,21 @@ TEST_F(TitleTest, TheStartButtonLeavesForTheMatchSceneWithEverythingOff) {
     EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), match.get());
 }
 
+TEST_F(TitleTest, OnTheKeyboardTheRoomPopupsReturnOrSpaceStartsTheGame) {
+    eng::RefPtr<eng::Scene> match = eng::Scene::create();
+    CxUiTitleScene::setMatchSceneFactory(
+        [&match](uint32_t roomId) { return roomId == 6 ? match.get() : nullptr; });
+    for (eng::KeyCode start : {eng::KeyCode::kEnter, eng::KeyCode::kSpace}) {
+        CxUiTitleScene* scene = openTitle();
+        key(eng::KeyCode::kTab);  // the highlight, on the current room
+        key(eng::KeyCode::kEnter);
+        ccx::testing::stepSeconds(0.5f);
+        ASSERT_NE(popupOf<CxUiRoomPopup>(scene), nullptr);
+        key(start);
+        EXPECT_TRUE(scene->isLeavingForGame()) << static_cast<int>(start);
+    }
+}
+
 TEST_F(TitleTest, WithoutAMatchSceneTheStartSaysItIsNotThereAndStays) {
     CxUiTitleScene* scene = openTitle();
     EXPECT_TRUE(scene->goGame(6)) << "the room could start";

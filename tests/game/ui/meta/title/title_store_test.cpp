@@ -1,11 +1,13 @@
 // The title and the save file: a refused file's label and query (first title of the run only),
 // "no" and the label's OK, the restore from slot 1, then slot 3, else a fresh start, with their
-// events and the restart; and the review question, its three answers and its patience.
+// events and the restart; a save that could not be written, told once a run; and the review
+// question, its three answers and its patience.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/atomic_file.h"
 #include "framework/ui/label_frame.h"
 #include "game/ui/meta/ui_config_popup.h"
 #include "game/ui/meta/ui_query_popup.h"
@@ -106,6 +108,31 @@ TEST_F(TitleTest, RestoringTriesTheStartUpBackupThenTheVersionBackupThenStartsAf
         EXPECT_NE(runningTitle(), scene) << c.what;
         EXPECT_EQ(runningTitle()->getChildByTag(Title::kTagLoadError), nullptr);
     }
+}
+
+TEST_F(TitleTest, ASaveThatCouldNotBeWrittenIsToldOnceARun) {
+    progress()->saveFailureShown = false;
+    // A title after good saves says nothing.
+    progress()->setDirtyStore();
+    ASSERT_TRUE(progress()->save(0));
+    EXPECT_TRUE(popLabelKeys(openTitle()).empty());
+
+    eng::setWriteFaultForTesting({eng::WriteFault::Kind::kDiskFull, 100});
+    progress()->setDirtyStore();
+    const bool saved = progress()->save(0);
+    eng::setWriteFaultForTesting(eng::WriteFault());
+    ASSERT_FALSE(saved);
+    CxUiTitleScene* first = openTitle();
+    EXPECT_EQ(popLabelKeys(first), std::vector<std::string>{"msg_save_failed"});
+    EXPECT_EQ(first->getChildByTag(Title::kTagLoadError), nullptr) << "the file is fine; only writing failed";
+    EXPECT_TRUE(progress()->saveFailureShown);
+    keepShot(drawFrame(), "title_save_failed");
+    // Still failing, later titles of the run go on quietly.
+    EXPECT_TRUE(popLabelKeys(openTitle()).empty());
+
+    ASSERT_TRUE(progress()->save(0)) << "room again: the save that was due";
+    EXPECT_FALSE(progress()->hasFailedSave());
+    progress()->saveFailureShown = false;
 }
 
 TEST_F(TitleTest, TheReviewComesThreeSecondsInAndRemembersTheAnswer) {
