@@ -6,7 +6,7 @@
 #include "engine/scene/node.h"
 #include "game/app/control/control_channel.h"
 #include "game/app/control/control_commands.h"
-#include "game/app/control/control_node_inspect.h"
+#include "game/app/control/control_node_facts.h"
 #include "game/app/control/control_node_query.h"
 
 namespace CxControlCommands {

@@ -11,7 +11,7 @@
 #include "engine/scene/scene.h"
 #include "game/app/control/control_channel.h"
 #include "game/app/control/control_commands.h"
-#include "game/app/control/control_node_inspect.h"
+#include "game/app/control/control_node_facts.h"
 #include "game/app/start/application.h"
 #include "game/progress/dump/save_dump.h"
 #include "game/progress/game_entity.h"

@@ -5,7 +5,7 @@
 #include "engine/scene/director.h"
 #include "game/app/control/control_channel.h"
 #include "game/app/control/control_commands.h"
-#include "game/app/control/control_node_inspect.h"
+#include "game/app/control/control_node_facts.h"
 #include "game/app/control/control_node_query.h"
 
 namespace CxControlCommands {

@@ -7,7 +7,7 @@
 #include "engine/scene/node.h"
 #include "engine/scene/scene.h"
 #include "framework/app/inspect/text_key.h"
-#include "game/app/control/control_node_inspect.h"
+#include "game/app/control/control_node_facts.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/sprite/sprite_frame.h"
 #include "engine/sprite/sprite_frame_cache.h"
 #include "engine/ui/button.h"
-#include "game/app/control/control_node_inspect.h"
+#include "game/app/control/control_node_facts.h"
 #include "game/app/control/control_node_query.h"
 #include "game/app/start/ui_common_layer.h"
 #include "tests/game/app/control/control_fixture.h"

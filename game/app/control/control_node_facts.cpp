@@ -1,5 +1,5 @@
 // Reading nodes for the control channel.
-#include "game/app/control/control_node_inspect.h"
+#include "game/app/control/control_node_facts.h"
 
 #include <cxxabi.h>
 
