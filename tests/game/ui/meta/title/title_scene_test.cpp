@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ref.h"
 #include "engine/menu/menu.h"
 #include "engine/scene/transition.h"
 #include "engine/sprite/sprite.h"
@@ -88,10 +89,11 @@ TEST_F(TitleTest, GatesSlideTheMapInFromTheirSideAndBackTheOppositeWay) {
         {3103, 3, {-w, -0.5f * h}},
     };
     for (const Leg& leg : legs) {
-        CxUiTitleMapLayer* old = scene->getMapLayer();
+        // Held, so that it can be asked about once the scene has let it go.
+        eng::RefPtr<CxUiTitleMapLayer> old = scene->getMapLayer();
         tapNode(mapButton(leg.gate));
         CxUiTitleMapLayer* map = scene->getMapLayer();
-        ASSERT_NE(map, old) << leg.gate;
+        ASSERT_NE(map, old.get()) << leg.gate;
         EXPECT_EQ(map->getAreaId(), leg.to);
         EXPECT_EQ(progress()->current_area_id, static_cast<int32_t>(leg.to));
         EXPECT_NEAR(map->getPositionX(), leg.from.x, 0.01f);
@@ -138,14 +140,14 @@ TEST_F(TitleTest, UnlockingARoomRebuildsTheMapInPlaceAndOpensTheRoom) {
     CxUiRoomLockedPopup* locked = popupOf<CxUiRoomLockedPopup>(scene);
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->getFrontActionMode(), ccx::CCxPopupView::ActionMode(Title::kSlideLeft));
-    CxUiTitleMapLayer* old = scene->getMapLayer();
+    eng::RefPtr<CxUiTitleMapLayer> old = scene->getMapLayer();  // held past its removal
     ASSERT_TRUE(press(locked, 12018));
 
     EXPECT_EQ(progress()->getRoomRecord(5)->lock_state, 1u);
     EXPECT_EQ(progress()->current_room_id, 5);
     EXPECT_EQ(progress()->getItemOwn(1), 12) << "unlocking costs nothing";
     CxUiTitleMapLayer* map = scene->getMapLayer();
-    ASSERT_NE(map, old);
+    ASSERT_NE(map, old.get());
     EXPECT_EQ(map->getPosition(), eng::Vec2::ZERO) << "no slide";
     EXPECT_TRUE(map->isEnabled());
     EXPECT_EQ(old->getParent(), nullptr);
