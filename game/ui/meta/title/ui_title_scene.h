@@ -83,8 +83,6 @@ class CxUiTitleScene : public CxUiCommonScene {
     static constexpr const char* kMusic = "sounds/bgm_step_by_step.mp3";
     static constexpr const char* kSoundForward = "sounds/se_btn_fwd_00.mp3";
     static constexpr const char* kSoundBack = "sounds/se_btn_back_00.mp3";
-    /// Shown while no match scene is installed (`setMatchSceneFactory`).
-    static constexpr const char* kNoMatchText = "the match screen is not merged yet";
 
     /// Makes the match scene of a game in a room with the game started (`startGame(4, roomId)`),
     /// or none when it did not start. The title does not build the match screen itself (which

@@ -1,4 +1,5 @@
 // The title's rooms: the room popups and their buttons, unlocking, starting a game, the bonus coin.
+#include "engine/core/log.h"
 #include "engine/menu/menu_item.h"
 #include "engine/scene/director.h"
 #include "engine/scene/transition.h"
@@ -128,14 +129,9 @@ bool CxUiTitleScene::goGame(uint32_t roomId) {
 bool CxUiTitleScene::openMatchScene(uint32_t roomId) {
     const MatchSceneFactory& factory = matchSceneFactory();
     if (!factory) {
-        // Until the match screen is part of the game: say so, and stay.
-        removeChildByTag(kTagPopLabel);
-        if (CxUiPopLabel* label = CxUiPopLabel::create(kNoMatchText, true, eng::Color3B(160, 0, 100),
-                                                       kPopLabelFontSize, ccx::CCxMargin())) {
-            label->setName("no_match");
-            addChild(label, kZPopLabel, kTagPopLabel);
-            label->runShow(kGameMessageOffset, 0, kPopLabelTime);
-        }
+        // A program that links the title without the match screen (a test of the title alone):
+        // nothing to open, so the title stays as it is.
+        eng::log(eng::LogLevel::kWarning, "title: no match scene is installed; room %u stays closed", roomId);
         return false;
     }
     eng::Scene* scene = factory(roomId);

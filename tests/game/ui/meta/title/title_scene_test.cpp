@@ -245,14 +245,14 @@ TEST_F(TitleTest, OnTheKeyboardTheRoomPopupsReturnOrSpaceStartsTheGame) {
     }
 }
 
-TEST_F(TitleTest, WithoutAMatchSceneTheStartSaysItIsNotThereAndStays) {
+TEST_F(TitleTest, WithoutAMatchSceneTheTitleStaysAsItIs) {
     CxUiTitleScene* scene = openTitle();
+    const int32_t coins = progress()->getItemOwn(1);
     EXPECT_TRUE(scene->goGame(6)) << "the room could start";
     EXPECT_FALSE(scene->isLeavingForGame());
-    const eng::Node* label = scene->getChildByTag(Title::kTagPopLabel);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getName(), "no_match");
+    EXPECT_EQ(scene->getChildByTag(Title::kTagPopLabel), nullptr) << "no message for a player";
     EXPECT_TRUE(scene->getMapLayer()->isEnabled());
+    EXPECT_EQ(progress()->getItemOwn(1), coins) << "no fee paid";
 }
 
 TEST_F(TitleTest, TheBonusCoinGivesLevelPlusThreeOnceAndHides) {
