@@ -195,6 +195,8 @@ class CxUiMahoScene : public CxUiCommonScene {
     /// Shows a popup at a z of the scene after dimming (the common start of every popup).
     void addPopup(CxUiWindowPopup* popup, int z);
     void declared(bool euphoria, bool accepted);
+    /// The yes-no query of a declaration: its document, its node name, and what "yes" declares.
+    void queryDeclaration(const char* document, const char* name, const std::function<void()>& declare);
     void leaveTo(eng::Scene* next);
     void attachKeys();
     bool onKeyPressed(eng::KeyCode key);

@@ -105,41 +105,26 @@ void CxUiMahoScene::showTrash() {
 }
 
 void CxUiMahoScene::queryEuphoria() {
-    CxUiQueryPopup* query = CxUiQueryPopup::create();
-    if (!query) return;
-    query->windowStyle.actionMode = kFromLeft;
-    query->makeView(CxUiQueryPopup::kModeYesNo, kDeclareQuerySize,
-                    CxHelper::getLocalized("doc/ui/ui_query_euphoria_base.html"), nullptr, nullptr);
-    query->setScrollBarAutoHide(true);
-    query->setFrontActionMode(kFromLeft, kSlide);
-    query->setName("query_euphoria");
-    addPopup(query, kZPopup);
-    query->setButtonCallback(CxUiTag::kYes, [this](eng::Ref*) {
-        setEuphoria();
-        runHidePopup();
-        playSound(kSoundForward);
-        restoreMusic();
-    });
-    query->setButtonCallback(CxUiTag::kNo, [this](eng::Ref*) {
-        runHidePopup();
-        playSound(kSoundBack);
-        restoreMusic();
-    });
-    runShowPopup(query);
+    queryDeclaration("doc/ui/ui_query_euphoria_base.html", "query_euphoria", [this] { setEuphoria(); });
 }
 
 void CxUiMahoScene::queryClausa() {
+    queryDeclaration("doc/ui/ui_query_clausa_base.html", "query_clausa", [this] { setClausa(); });
+}
+
+void CxUiMahoScene::queryDeclaration(const char* document, const char* name,
+                                     const std::function<void()>& declare) {
     CxUiQueryPopup* query = CxUiQueryPopup::create();
     if (!query) return;
     query->windowStyle.actionMode = kFromLeft;
-    query->makeView(CxUiQueryPopup::kModeYesNo, kDeclareQuerySize,
-                    CxHelper::getLocalized("doc/ui/ui_query_clausa_base.html"), nullptr, nullptr);
+    query->makeView(CxUiQueryPopup::kModeYesNo, kDeclareQuerySize, CxHelper::getLocalized(document), nullptr,
+                    nullptr);
     query->setScrollBarAutoHide(true);
     query->setFrontActionMode(kFromLeft, kSlide);
-    query->setName("query_clausa");
+    query->setName(name);
     addPopup(query, kZPopup);
-    query->setButtonCallback(CxUiTag::kYes, [this](eng::Ref*) {
-        setClausa();
+    query->setButtonCallback(CxUiTag::kYes, [this, declare](eng::Ref*) {
+        declare();
         runHidePopup();
         playSound(kSoundForward);
         restoreMusic();
