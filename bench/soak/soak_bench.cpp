@@ -136,9 +136,14 @@ void countRecord(const std::string& file, long* games, long* rounds) {
     }
 }
 
+// The game's answer to one command; an object with "error" when it gave none (it ended, or said
+// nothing in time) or something that is not a JSON object.
 json ask(soak::GameProcess& game, const std::string& line, double seconds = 900) {
     const std::string answer = game.ask(line, seconds);
-    return json::parse(answer, nullptr, false);
+    json parsed = json::parse(answer, nullptr, false);
+    if (parsed.is_object()) return parsed;
+    return {{"error",
+             answer.empty() ? "no answer: the game ended or said nothing in time" : "not JSON: " + answer}};
 }
 
 std::string waitForClass(const std::string& name, int timeout) {
