@@ -9,6 +9,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/render/png_decode.h"
 #include "engine/render/render_device.h"
 
 namespace eng {
@@ -151,6 +152,19 @@ Image::DecodeResult Image::decode(const uint8_t* data, size_t length, std::strin
             static_cast<int>(source.size()), source.data(), width, height, maxWidth, maxHeight,
             static_cast<unsigned long long>(kMaxPixelBytes >> 20));
         return DecodeResult::kTooLarge;
+    }
+    if (kind == ImageKind::kPng) {
+        // Colour pictures (every sheet) go straight into the pixels; grey and palette ones
+        // through SDL_image below.
+        switch (PngDecode::decode(data, length, pixels_, width_, height_, hasAlpha_)) {
+            case PngDecode::Result::kDecoded:
+                premultiplied_ = false;
+                return DecodeResult::kDecoded;
+            case PngDecode::Result::kFailed:
+                return DecodeResult::kFailed;
+            case PngDecode::Result::kNotHandled:
+                break;
+        }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
     if (!rw) return DecodeResult::kFailed;
