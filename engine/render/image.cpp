@@ -131,6 +131,23 @@ bool Image::initWithImageFile(std::string_view path) {
     return true;
 }
 
+bool Image::initWithPrefetched(ImagePrefetch::Picture&& picture, const std::string& fullPath) {
+    uint32_t maxWidth = 0, maxHeight = 0;
+    maxTextureSize(&maxWidth, &maxHeight);
+    const auto width = static_cast<uint32_t>(picture.width), height = static_cast<uint32_t>(picture.height);
+    if (picture.width <= 0 || picture.height <= 0 || width > maxWidth || height > maxHeight ||
+        uint64_t{width} * height * 4 > kMaxPixelBytes ||
+        picture.pixels.size() != uint64_t{width} * height * 4)
+        return false;
+    pixels_ = std::move(picture.pixels);
+    width_ = picture.width;
+    height_ = picture.height;
+    hasAlpha_ = picture.hasAlpha;
+    premultiplied_ = false;
+    filePath_ = fullPath;
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, size_t length) {
     return decode(data, length, "image data") == DecodeResult::kDecoded;
 }
