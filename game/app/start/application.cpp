@@ -30,7 +30,10 @@ CxApplication::CxApplication() : CxApplication(Options()) {}
 
 CxApplication::CxApplication(Options options) : options_(std::move(options)) {}
 
-CxApplication::~CxApplication() = default;
+CxApplication::~CxApplication() {
+    // A start-up that never finished leaves its pictures decoded ahead: they go with it.
+    eng::ImagePrefetch::finish();
+}
 
 CxApplication* CxApplication::getInstance() {
     return dynamic_cast<CxApplication*>(eng::Application::getInstance());
