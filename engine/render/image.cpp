@@ -9,6 +9,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/render/png_decode.h"
 #include "engine/render/render_device.h"
 
 namespace eng {
@@ -130,6 +131,23 @@ bool Image::initWithImageFile(std::string_view path) {
     return true;
 }
 
+bool Image::initWithPrefetched(ImagePrefetch::Picture&& picture, const std::string& fullPath) {
+    uint32_t maxWidth = 0, maxHeight = 0;
+    maxTextureSize(&maxWidth, &maxHeight);
+    const auto width = static_cast<uint32_t>(picture.width), height = static_cast<uint32_t>(picture.height);
+    if (picture.width <= 0 || picture.height <= 0 || width > maxWidth || height > maxHeight ||
+        uint64_t{width} * height * 4 > kMaxPixelBytes ||
+        picture.pixels.size() != uint64_t{width} * height * 4)
+        return false;
+    pixels_ = std::move(picture.pixels);
+    width_ = picture.width;
+    height_ = picture.height;
+    hasAlpha_ = picture.hasAlpha;
+    premultiplied_ = false;
+    filePath_ = fullPath;
+    return true;
+}
+
 bool Image::initWithImageData(const uint8_t* data, size_t length) {
     return decode(data, length, "image data") == DecodeResult::kDecoded;
 }
@@ -151,6 +169,19 @@ Image::DecodeResult Image::decode(const uint8_t* data, size_t length, std::strin
             static_cast<int>(source.size()), source.data(), width, height, maxWidth, maxHeight,
             static_cast<unsigned long long>(kMaxPixelBytes >> 20));
         return DecodeResult::kTooLarge;
+    }
+    if (kind == ImageKind::kPng) {
+        // Colour pictures (every sheet) go straight into the pixels; grey and palette ones
+        // through SDL_image below.
+        switch (PngDecode::decode(data, length, pixels_, width_, height_, hasAlpha_)) {
+            case PngDecode::Result::kDecoded:
+                premultiplied_ = false;
+                return DecodeResult::kDecoded;
+            case PngDecode::Result::kFailed:
+                return DecodeResult::kFailed;
+            case PngDecode::Result::kNotHandled:
+                break;
+        }
     }
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
     if (!rw) return DecodeResult::kFailed;

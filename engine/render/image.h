@@ -9,6 +9,7 @@
 
 #include "engine/base/color.h"
 #include "engine/core/ref.h"
+#include "engine/render/image_prefetch.h"
 
 struct SDL_Surface;
 
@@ -26,6 +27,10 @@ class Image : public Ref {
     /// image wider or taller than the largest texture (the current renderer's, else 8192 x 8192)
     /// or of more than 256 MiB of pixels is refused with one log line.
     bool initWithImageData(const uint8_t* data, size_t length);
+    /// Takes a picture that `ImagePrefetch` decoded from the file at `fullPath`. False, with the
+    /// picture dropped, when it is larger than the current renderer takes: the ordinary load of
+    /// the file then reports it.
+    bool initWithPrefetched(ImagePrefetch::Picture&& picture, const std::string& fullPath);
     /// Copies RGBA pixels (8 bits per component only; `length` must be width x height x 4).
     bool initWithRawData(const uint8_t* data, size_t length, int width, int height, int bitsPerComponent = 8,
                          bool premultiplied = false);

@@ -3,6 +3,7 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/render/image.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/render/render_device.h"
 #include "engine/render/texture.h"
 
@@ -30,7 +31,10 @@ Texture* TextureCache::addImage(std::string_view path) {
     if (full.empty()) return nullptr;
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;
     Image image;
-    if (!image.initWithImageFile(full)) return nullptr;
+    // A picture decoded ahead is taken as it is; any other goes through the file.
+    std::optional<ImagePrefetch::Picture> prefetched = ImagePrefetch::take(full);
+    const bool ready = prefetched && image.initWithPrefetched(std::move(*prefetched), full);
+    if (!ready && !image.initWithImageFile(full)) return nullptr;
     auto* texture = new Texture();
     if (!texture->initWithImage(&image)) {
         texture->release();

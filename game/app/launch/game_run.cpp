@@ -242,6 +242,7 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err) {
         appOptions.seed = options.seed;
         appOptions.savesEnabled = savesEnabled;
         appOptions.nextScene = page ? page->build : CxAppScenes::createTitleOpening;
+        if (!page) appOptions.openingSheets = CxAppScenes::titleOpeningSheets();
         CxApplication app(appOptions);
 
         FrameLimit limit(options.frames, options.screenshot);

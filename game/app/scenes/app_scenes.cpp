@@ -1,6 +1,7 @@
 // The title after start-up, and the title's way into a game.
 #include "game/app/scenes/app_scenes.h"
 
+#include "game/ui/match/fx/helper_fx.h"
 #include "game/ui/match/scene/ui_maho_scene.h"
 #include "game/ui/meta/title/ui_title_scene.h"
 
@@ -22,6 +23,12 @@ void install() {
     // The match scene comes back to the title (and through the award) by its own library; the
     // title reaches the match scene only through this factory.
     CxUiTitleScene::setMatchSceneFactory(createMatchScene);
+}
+
+std::vector<std::string> titleOpeningSheets() {
+    std::vector<std::string> sheets{CxHelperFx::getGateSplashSheet()};
+    for (const char* sheet : CxUiTitleScene::kSheets) sheets.emplace_back(sheet);
+    return sheets;
 }
 
 eng::Scene* createTitleOpening() {

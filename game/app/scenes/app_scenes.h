@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Scene;
@@ -22,5 +24,9 @@ eng::Scene* createMatchScene(uint32_t roomId);
 
 /// The scene start-up opens: the title with its gate splash opening at once (0, 1).
 eng::Scene* createTitleOpening();
+
+/// The sprite sheets on the way to the title's first frame: the gate splash's (the starter scene
+/// and the title show it) and the title's own.
+std::vector<std::string> titleOpeningSheets();
 
 }  // namespace CxAppScenes

@@ -4,8 +4,10 @@
 #include <ctime>
 
 #include "engine/base/random.h"
+#include "engine/core/file_utils.h"
 #include "engine/core/plist.h"
 #include "engine/render/gl_view_impl.h"
+#include "engine/render/image_prefetch.h"
 #include "engine/scene/director.h"
 #include "framework/app/audio/audio_manager.h"
 #include "framework/app/clock/time_manager.h"
@@ -28,7 +30,10 @@ CxApplication::CxApplication() : CxApplication(Options()) {}
 
 CxApplication::CxApplication(Options options) : options_(std::move(options)) {}
 
-CxApplication::~CxApplication() = default;
+CxApplication::~CxApplication() {
+    // A start-up that never finished leaves its pictures decoded ahead: they go with it.
+    eng::ImagePrefetch::finish();
+}
 
 CxApplication* CxApplication::getInstance() {
     return dynamic_cast<CxApplication*>(eng::Application::getInstance());
@@ -37,6 +42,7 @@ CxApplication* CxApplication::getInstance() {
 bool CxApplication::applicationDidFinishLaunching() {
     ccx::CCxPlatformAccess::ref()->onLaunched();
     config_ = eng::readPlistFile(kConfigFile);
+    prefetchOpeningSheets();
 
     eng::Director* director = eng::Director::getInstance();
     if (!director->getOpenGLView()) createView();
@@ -59,6 +65,17 @@ bool CxApplication::applicationDidFinishLaunching() {
     if (!starter) return false;
     director->runWithScene(starter);
     return true;
+}
+
+void CxApplication::prefetchOpeningSheets() {
+    // The GL driver takes a good part of the launch to start on the main thread; the sheets'
+    // pictures decode meanwhile (paths are resolved here, on the main thread).
+    std::vector<std::string> paths;
+    for (const std::string& sheet : options_.openingSheets) {
+        std::string full = eng::FileUtils::getInstance()->fullPathForFilename(sheet + ".png");
+        if (!full.empty()) paths.push_back(std::move(full));
+    }
+    eng::ImagePrefetch::start(std::move(paths));
 }
 
 void CxApplication::createView() {
@@ -99,6 +116,7 @@ void CxApplication::installSimulatedClock() {
 }
 
 void CxApplication::onStarterFinished() {
+    eng::ImagePrefetch::finish();
     ccx::CCxPlatformAccess::ref()->onStarted();
     started_ = true;
 }

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/core/value.h"
@@ -39,6 +41,10 @@ class CxApplication : public eng::Application {
         /// False when the writable folder cannot be written: saves (and the start-up backup) are
         /// then not attempted, and report that nothing was saved.
         bool savesEnabled = true;
+        /// Sprite sheets (base names) that the first scenes load: their pictures are decoded on a
+        /// worker thread while the view starts (`eng::ImagePrefetch`), and what start-up did not
+        /// take is dropped once it has finished.
+        std::vector<std::string> openingSheets;
     };
 
     /// Where the clock of a headless run with a seed starts: 2025-01-01 00:00:00 UTC.
@@ -81,6 +87,7 @@ class CxApplication : public eng::Application {
     std::optional<bool> saveProgress();
 
   private:
+    void prefetchOpeningSheets();
     void createView();
     void installSimulatedClock();
     void onStarterFinished();

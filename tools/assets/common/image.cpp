@@ -103,6 +103,10 @@ bool writePng(const std::string& path, const Image& image) {
     }
     png_init_io(png, file.get());
     png_set_compression_level(png, 9);
+    // No row filters: the pictures are drawn art of flat colours, where unfiltered rows compress
+    // smaller than adaptively filtered ones and decode in about half the time (the sheets are
+    // decoded on the way to the first screen).
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, image.width, image.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

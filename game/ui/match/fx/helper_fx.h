@@ -46,6 +46,8 @@ class CxHelperFx {
     /// plays at `delay` and the layer removes itself 2.1 x duration after it; otherwise they stay
     /// closed until the caller removes the layer (a still cover).
     static eng::Layer* showGateSplash(float delay, float duration);
+    /// The sprite sheet of the gate splash (its base name, without ".plist").
+    static const char* getGateSplashSheet();
 
     /// A short text (and an optional icon frame) on the deco frame, above the active centre: after
     /// the wait it calls `onShow` (when set) with the panel, plays `sound` (when not empty), opens

@@ -25,6 +25,10 @@ eng::FiniteTimeAction* leafOpening(float delay, float duration, float height, fl
 
 }  // namespace
 
+const char* CxHelperFx::getGateSplashSheet() {
+    return kSplashSheet;
+}
+
 eng::Layer* CxHelperFx::showGateSplash(float delay, float duration) {
     ccx::CCxNodeFactory::spriteframe(kSplashSheet);
     eng::Layer* layer = eng::Layer::create();

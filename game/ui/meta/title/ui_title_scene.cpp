@@ -103,8 +103,7 @@ bool CxUiTitleScene::init() {
     if (!CxUiCommonScene::init()) return false;
     eng::SpriteFrameCache::getInstance()->removeUnusedSpriteFrames();
     eng::TextureCache::getInstance()->removeUnusedTextures();
-    CCxNodeFactory::spriteframe("ui_game");
-    CCxNodeFactory::spriteframe("ui_title");
+    for (const char* sheet : kSheets) CCxNodeFactory::spriteframe(sheet);
 
     const ccx::CCxScreenUtils* screen = ccx::CCxScreenUtils::ref();
     statusPanel_ = CxUiStatusPanel::create();

@@ -95,6 +95,9 @@ class CxUiTitleScene : public CxUiCommonScene {
     static CxUiTitleScene* create();
     /// A new title with its gate splash opening at once (0, 1), as start-up opens it.
     static CxUiTitleScene* createOpening();
+    /// The sprite sheets the title loads when it is made (base names, without ".plist"): start-up
+    /// has their pictures decoded ahead.
+    static constexpr const char* kSheets[] = {"ui_game", "ui_title"};
     bool init() override;
     void onEnterTransitionDidFinish() override;
     /// Every frame once shown: one 48-bit draw, discarded, so that the next game's random

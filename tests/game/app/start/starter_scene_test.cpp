@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/file_utils.h"
 #include "engine/scene/director.h"
 #include "framework/app/clock/time_manager.h"
 #include "framework/app/random/rand_linear.h"
@@ -32,6 +33,7 @@ class StarterSceneTest : public AppFixture {
     static CxApplication::Options playerRun() {
         CxApplication::Options options;
         options.nextScene = CxAppScenes::createTitleOpening;
+        options.openingSheets = CxAppScenes::titleOpeningSheets();
         return options;
     }
     static CxUiTitleScene* title() {
@@ -101,6 +103,13 @@ TEST_F(StarterSceneTest, SixStepsThenTheTitleWithTextsAndProgressLoaded) {
         EXPECT_FALSE(ccx::CCxGetStr("room_name_farm").empty()) << "string_room.xml";
         EXPECT_FALSE(ccx::CCxGetStr("title_btn_record").empty()) << "string_ui.xml";
         EXPECT_FALSE(ccx::CCxGetStr("hand_guild").empty()) << "string.xml";
+        // The sheets whose pictures start-up decodes ahead are there: a renamed one would be
+        // decoded for nothing by the worker and then once more by the screen.
+        for (const std::string& sheet : CxAppScenes::titleOpeningSheets()) {
+            for (const char* extension : {".plist", ".png"})
+                EXPECT_TRUE(eng::FileUtils::getInstance()->isFileExist(sheet + extension))
+                    << sheet << extension;
+        }
     }
 }
 
