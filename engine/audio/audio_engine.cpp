@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -455,6 +456,15 @@ void AudioEngine::uncacheAll() {
     if (!e.open) return;
     stopAll();
     e.cache.clear();
+}
+
+void AudioEngine::uncacheUnused() {
+    Engine& e = engine();
+    if (!e.open) return;
+    reap(e);
+    std::set<std::string> held;
+    for (const auto& [audioId, voice] : e.voices) held.insert(voice.fullPath);
+    e.cache.eraseAllBut(held);
 }
 
 int AudioEngine::getPlayingAudioCount() {

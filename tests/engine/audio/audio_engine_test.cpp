@@ -226,6 +226,33 @@ TEST_F(DiskAudioTest, UncacheStopsOnlyThatFilesSounds) {
     EXPECT_NE(AudioEngine::play2d(b, false), AudioEngine::INVALID_AUDIO_ID);
 }
 
+TEST_F(DiskAudioTest, UncacheUnusedFreesOnlyFilesNoSoundHolds) {
+    const std::string ended = tone("ended.wav", 0.2);
+    const std::string looping = tone("looping.wav", 0.3);
+    const std::string paused = tone("paused.wav", 0.4);
+    const int first = AudioEngine::play2d(ended, false);
+    ASSERT_NE(first, AudioEngine::INVALID_AUDIO_ID);
+    ASSERT_TRUE(audio_test::waitUntil([&] { return AudioEngine::getState(first) == AudioState::kInvalid; }));
+    const int loop = AudioEngine::play2d(looping, true);
+    const int held = AudioEngine::play2d(paused, true);
+    AudioEngine::pause(held);
+    // The files change on disk: only one whose data was freed plays its new length.
+    for (const std::string& path : {ended, looping, paused})
+        audio_test::writeSineWav(path, 1.0, 22050, 440.0, 0.5);
+    AudioEngine::uncacheUnused();
+    EXPECT_EQ(AudioEngine::getState(loop), AudioState::kPlaying);
+    EXPECT_EQ(AudioEngine::getState(held), AudioState::kPaused);
+    const auto lengthOfANewPlay = [](const std::string& path) {
+        const int id = AudioEngine::play2d(path, false);
+        const float seconds = AudioEngine::getDuration(id);
+        AudioEngine::stop(id);
+        return seconds;
+    };
+    EXPECT_NEAR(lengthOfANewPlay(ended), 1.0f, 0.01f);
+    EXPECT_NEAR(lengthOfANewPlay(looping), 0.3f, 0.01f);
+    EXPECT_NEAR(lengthOfANewPlay(paused), 0.4f, 0.01f);
+}
+
 TEST_F(DiskAudioTest, EndClosesAndTheNextPlayReopensWithNewIds) {
     const std::string path = tone("loop.wav", 0.3);
     const int before = AudioEngine::play2d(path, true);
