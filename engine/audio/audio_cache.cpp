@@ -68,6 +68,17 @@ void AudioCache::erase(const std::string& fullPath) {
     sounds_.erase(found);
 }
 
+void AudioCache::eraseAllBut(const std::set<std::string>& keep) {
+    for (auto it = sounds_.begin(); it != sounds_.end();) {
+        if (keep.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        freeSound(it->second);
+        it = sounds_.erase(it);
+    }
+}
+
 void AudioCache::clear() {
     for (auto& [path, sound] : sounds_) freeSound(sound);
     sounds_.clear();

@@ -1,6 +1,7 @@
 // Loaded sounds by full path: short ones decoded whole, long tracks opened for streaming.
 #pragma once
 
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -37,6 +38,8 @@ class AudioCache {
     void erase(const std::string& fullPath);
     /// Frees everything. Nothing may still be playing.
     void clear();
+    /// Frees every file but those named in `keep` (full paths). None of them may still be playing.
+    void eraseAllBut(const std::set<std::string>& keep);
     bool contains(const std::string& fullPath) const { return sounds_.count(fullPath) != 0; }
 
   private:

@@ -8,7 +8,9 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -42,18 +44,35 @@ void SDLCALL countMixedBytes(int channel, void* /*stream*/, int length, void* /*
     }
 }
 
+// A looping sound after a seek: its channel plays the whole chunk on a loop, and this overwrites
+// each buffer with the samples that lie where the count of mixed bytes (which began at the seek's
+// offset) says, wrapping round. The same samples as a copy of the whole turned round to start
+// at the offset, without the copy. It runs before the counter adds the buffer.
+void SDLCALL shiftLoop(int channel, void* stream, int length, void* user) {
+    const auto* whole = static_cast<const Mix_Chunk*>(user);
+    if (channel < 0 || channel >= kMaxChannels || length <= 0 || !whole || whole->alen == 0) return;
+    uint64_t at = g_channelBytes[channel].load(std::memory_order_relaxed) % whole->alen;
+    auto* out = static_cast<uint8_t*>(stream);
+    for (size_t done = 0; done < static_cast<size_t>(length);) {
+        const auto count =
+            static_cast<size_t>(std::min<uint64_t>(static_cast<size_t>(length) - done, whole->alen - at));
+        std::memcpy(out + done, whole->abuf + at, count);
+        done += count;
+        at = 0;
+    }
+}
+
 /// One started sound.
 struct Voice {
     std::string path;      // as the caller named it
     std::string fullPath;  // the cache's key
     bool loop = false;
     float volume = 1.0f;
-    int channel = -1;                // its mixer channel; -1 in the stream
-    Mix_Chunk* chunk = nullptr;      // the whole decoded sound (the cache's)
-    Mix_Music* music = nullptr;      // the stream
-    audio::PiecePtr piece;           // what the channel plays after a seek
-    std::vector<uint8_t> pieceData;  // the samples of a looping piece
-    bool failed = false;             // a looping stream that stopped by itself; kept until stopped
+    int channel = -1;            // its mixer channel; -1 in the stream
+    Mix_Chunk* chunk = nullptr;  // the whole decoded sound (the cache's)
+    Mix_Music* music = nullptr;  // the stream
+    audio::PiecePtr piece;       // what the channel plays after a seek in a sound played once
+    bool failed = false;         // a looping stream that stopped by itself; kept until stopped
     AudioEngine::FinishCallback onFinish;
 };
 
@@ -143,13 +162,16 @@ int freeChannel(Engine& e) {
     return count;
 }
 
-// Starts `chunk` on a channel, counting its time from `startBytes`. A paused sound stays paused
-// (silent for the moment between starting and pausing, which is not counted).
-bool playOnChannel(int channel, Mix_Chunk* chunk, const Voice& voice, uint64_t startBytes, bool paused) {
+// Starts `chunk` on a channel, counting its time from `startBytes`; with `shifted`, a loop that
+// plays as from `startBytes` on (see shiftLoop). A paused sound stays paused (silent for the
+// moment between starting and pausing, which is not counted).
+bool playOnChannel(int channel, Mix_Chunk* chunk, const Voice& voice, uint64_t startBytes, bool paused,
+                   bool shifted = false) {
     g_channelBytes[channel].store(startBytes, std::memory_order_relaxed);
     // A channel's effects are dropped when its sound ends; the counter must be in place before
     // the first buffer is mixed.
     Mix_UnregisterAllEffects(channel);
+    if (shifted) Mix_RegisterEffect(channel, shiftLoop, nullptr, chunk);
     Mix_RegisterEffect(channel, countMixedBytes, nullptr, nullptr);
     Mix_Volume(channel, paused ? 0 : toMixerVolume(voice.volume));
     if (Mix_PlayChannel(channel, chunk, voice.loop ? -1 : 0) < 0) {
@@ -188,15 +210,19 @@ bool seekChunk(const Engine& e, Voice* voice, double seconds) {
     if (frames == 0 || (frame >= frames && !voice->loop)) return false;
     frame %= frames;
     const uint64_t offset = frame * frameBytes;
-    std::vector<uint8_t> storage;
-    audio::PiecePtr piece =
-        audio::makeSeekPiece(*voice->chunk, static_cast<uint32_t>(offset), voice->loop, &storage);
-    if (!piece) return false;
     const bool paused = Mix_Paused(voice->channel) != 0;
+    if (voice->loop) {
+        // A copy turned round would hold the whole sound a second time (megabytes for a track).
+        Mix_HaltChannel(voice->channel);
+        const bool played = playOnChannel(voice->channel, voice->chunk, *voice, offset, paused, true);
+        voice->piece.reset();  // no channel plays it now
+        return played;
+    }
+    audio::PiecePtr piece = audio::makeSeekPiece(*voice->chunk, static_cast<uint32_t>(offset));
+    if (!piece) return false;
     Mix_HaltChannel(voice->channel);
     if (!playOnChannel(voice->channel, piece.get(), *voice, offset, paused)) return false;
     voice->piece = std::move(piece);  // frees the previous piece, which no channel plays now
-    voice->pieceData = std::move(storage);
     return true;
 }
 
@@ -455,6 +481,15 @@ void AudioEngine::uncacheAll() {
     if (!e.open) return;
     stopAll();
     e.cache.clear();
+}
+
+void AudioEngine::uncacheUnused() {
+    Engine& e = engine();
+    if (!e.open) return;
+    reap(e);
+    std::set<std::string> held;
+    for (const auto& [audioId, voice] : e.voices) held.insert(voice.fullPath);
+    e.cache.eraseAllBut(held);
 }
 
 int AudioEngine::getPlayingAudioCount() {

@@ -85,6 +85,9 @@ class AudioEngine {
     static void uncache(const std::string& path);
     /// Stops every sound and frees all cached data.
     static void uncacheAll();
+    /// Frees the cached data of every file no sound plays (or holds paused) now; what plays is
+    /// untouched, and a file played later loads again.
+    static void uncacheUnused();
     /// How many sounds are playing or paused.
     static int getPlayingAudioCount();
 };

@@ -1,4 +1,4 @@
-// What a sound played from memory plays after a seek: its rest, or for a loop the whole turned round.
+// What a sound played from memory plays after a seek: a view of its rest.
 #include "engine/audio/audio_piece.h"
 
 #include <SDL_mixer.h>
@@ -10,13 +10,9 @@ void PieceDeleter::operator()(Mix_Chunk* chunk) const {
     if (chunk) Mix_FreeChunk(chunk);
 }
 
-PiecePtr makeSeekPiece(const Mix_Chunk& whole, uint32_t offset, bool loop, std::vector<uint8_t>* storage) {
+PiecePtr makeSeekPiece(const Mix_Chunk& whole, uint32_t offset) {
     if (offset >= whole.alen) return nullptr;
-    const Uint8* samples = whole.abuf;
-    if (!loop) return PiecePtr(Mix_QuickLoad_RAW(whole.abuf + offset, whole.alen - offset));
-    storage->assign(samples + offset, samples + whole.alen);
-    storage->insert(storage->end(), samples, samples + offset);
-    return PiecePtr(Mix_QuickLoad_RAW(storage->data(), static_cast<Uint32>(storage->size())));
+    return PiecePtr(Mix_QuickLoad_RAW(whole.abuf + offset, whole.alen - offset));
 }
 
 }  // namespace eng::audio

@@ -1,9 +1,8 @@
-// What a sound played from memory plays after a seek: its rest, or for a loop the whole turned round.
+// What a sound played from memory plays after a seek: a view of its rest.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 struct Mix_Chunk;
 
@@ -16,9 +15,8 @@ struct PieceDeleter {
 using PiecePtr = std::unique_ptr<Mix_Chunk, PieceDeleter>;
 
 /// A chunk that sounds like `whole` from byte `offset` on (a multiple of the frame size below
-/// its length). Played once, it is a view of the rest of `whole`. Looped, it is a copy of
-/// `whole` turned round to start at `offset` (kept in *storage), so every later pass is also the
-/// whole sound from that point. Neither may outlive `whole`; none when the mixer refuses.
-PiecePtr makeSeekPiece(const Mix_Chunk& whole, uint32_t offset, bool loop, std::vector<uint8_t>* storage);
+/// its length): a view of the rest of `whole`, no copy, which must not outlive it; none when
+/// the mixer refuses. (A looping sound seeks without a piece: see the audio engine.)
+PiecePtr makeSeekPiece(const Mix_Chunk& whole, uint32_t offset);
 
 }  // namespace eng::audio

@@ -20,7 +20,16 @@ Director* g_director = nullptr;
 // animations jump.
 constexpr float kMaxFrameTime = 0.1f;
 
+std::vector<std::function<void()>>& sceneLeftHooks() {
+    static auto* hooks = new std::vector<std::function<void()>>();
+    return *hooks;
+}
+
 }  // namespace
+
+void Director::addSceneLeftHook(std::function<void()> hook) {
+    if (hook) sceneLeftHooks().push_back(std::move(hook));
+}
 
 Director* Director::getInstance() {
     if (!g_director) g_director = new Director();
@@ -115,7 +124,10 @@ void Director::setNextScene() {
         next->onEnter();
         next->onEnterTransitionDidFinish();
     }
-    if (dropped) dropped->release();
+    if (dropped) {
+        dropped->release();
+        sceneLeft_ = true;
+    }
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -203,6 +215,10 @@ void Director::mainLoop() {
     drawScene();
     ++totalFrames_;
     AutoreleasePool::current().drain();
+    if (sceneLeft_) {
+        sceneLeft_ = false;
+        for (const std::function<void()>& hook : sceneLeftHooks()) hook();
+    }
 
     if (windowed) {
         // Without vertical sync the present returns at once: keep to the frame interval.

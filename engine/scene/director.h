@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ class Director {
     /// Ends the running scene and resumes the one below; with none below, ends the director.
     void popScene();
     Scene* getRunningScene() const { return runningScene_; }
+    /// Runs `hook` at the end of every frame in which a scene left the stack (replaced or popped,
+    /// or a finished transition with the scene it took out), once the autorelease pool is
+    /// drained: the left scene's nodes are gone by then, so caches can drop what only it held.
+    /// A scene's own init runs while the scene before it still stands, too early for that.
+    static void addSceneLeftHook(std::function<void()> hook);
     /// How many scenes are stacked (the running one included).
     size_t getSceneCount() const { return scenes_.size(); }
     /// A node drawn above every scene and kept across scene changes (retained).
@@ -121,6 +127,7 @@ class Director {
     bool cleanupOnSwitch_ = true;
     bool pendingPush_ = false;
     bool pendingPop_ = false;
+    bool sceneLeft_ = false;  // a scene left the stack in this frame
     Node* notificationNode_ = nullptr;
     GLView* view_ = nullptr;
     RenderQueue queue_;

@@ -1,6 +1,8 @@
 // The sprite-frame cache: the frames of sheets on their textures.
 #include "engine/sprite/sprite_frame_cache.h"
 
+#include <algorithm>
+
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/plist.h"
@@ -151,6 +153,28 @@ void SpriteFrameCache::removeUnusedSpriteFrames() {
         bool complete = true;
         for (const std::string& name : it->second.names) complete = complete && frames_.contains(name);
         it = complete ? std::next(it) : sheets_.erase(it);
+    }
+}
+
+void SpriteFrameCache::removeUnusedSheets() {
+    for (auto it = sheets_.begin(); it != sheets_.end();) {
+        const SheetRecord& sheet = it->second;
+        // Frames of the same name that another sheet put since are that sheet's.
+        const auto ownFrame = [this, &sheet](const std::string& name) -> SpriteFrame* {
+            SpriteFrame* frame = getSpriteFrameByName(name);
+            return frame && frame->getTexture() == sheet.texture ? frame : nullptr;
+        };
+        const bool used = std::any_of(sheet.names.begin(), sheet.names.end(), [&](const std::string& name) {
+            const SpriteFrame* frame = ownFrame(name);
+            return frame && frame->getReferenceCount() > 1;
+        });
+        if (used) {
+            ++it;
+            continue;
+        }
+        for (const std::string& name : sheet.names)
+            if (ownFrame(name)) removeSpriteFrameByName(name);
+        it = sheets_.erase(it);
     }
 }
 

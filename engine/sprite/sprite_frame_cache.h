@@ -40,6 +40,10 @@ class SpriteFrameCache {
     void removeSpriteFramesFromFile(std::string_view plist);
     /// Drops the frames nobody else holds.
     void removeUnusedSpriteFrames();
+    /// Drops whole sheets none of whose frames anybody else holds (a sheet with one frame in use
+    /// keeps all of them, for the sprites its scene makes later); frames added on their own stay.
+    /// Their textures go with the next `TextureCache::removeUnusedTextures`.
+    void removeUnusedSheets();
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return frames_.size(); }
 

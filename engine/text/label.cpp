@@ -210,7 +210,7 @@ void Label::setSystemFontSize(float size) {
 float Label::getLineHeight() const {
     const_cast<Label*>(this)->updateLayout();
     if (kind_ == Kind::kBitmapFont) return static_cast<float>(bmfont_->config().lineHeight) + lineSpacing_;
-    return font_ ? lineHeightPx_ / scale_ : 0.0f;
+    return fontPixels_ > 0 ? lineHeightPx_ / scale_ : 0.0f;
 }
 
 int Label::getStringNumLines() const {
@@ -244,15 +244,16 @@ void Label::updateLayout() {
 void Label::layoutTrueType() {
     scale_ = renderScale();
     textureDirty_ = true;
-    font_ = getTrueTypeFont(fontPath_, std::max(1, static_cast<int>(std::lround(fontSize_ * scale_))));
+    const int pixels = std::max(1, static_cast<int>(std::lround(fontSize_ * scale_)));
+    TTF_Font* font = getTrueTypeFont(fontPath_, pixels);
+    fontPixels_ = font ? pixels : 0;
     lines_.clear();
     lineOffsets_.clear();
-    if (!font_) {
+    if (!font) {
         Node::setContentSize(dimensions_);
         return;
     }
     const float extra = kerning_ * scale_;
-    TTF_Font* font = font_;
     auto advance = [font, extra](char32_t previous, char32_t current) {
         int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
         if (TTF_GlyphMetrics32(font, current, &minx, &maxx, &miny, &maxy, &adv) != 0) adv = 0;
@@ -262,7 +263,7 @@ void Label::layoutTrueType() {
         return a;
     };
     if (!codepoints_.empty()) lines_ = breakLines(codepoints_, dimensions_.width * scale_, advance);
-    lineHeightPx_ = static_cast<float>(TTF_FontLineSkip(font_)) + lineSpacing_ * scale_;
+    lineHeightPx_ = static_cast<float>(TTF_FontLineSkip(font)) + lineSpacing_ * scale_;
     float textWidth = 0.0f;
     for (TextLine& line : lines_) {
         if (kerning_ == 0.0f && line.end > line.begin) {
@@ -270,7 +271,7 @@ void Label::layoutTrueType() {
             int w = 0, h = 0;
             const std::string utf8 =
                 encodeUtf8(std::u32string_view(codepoints_).substr(line.begin, line.end - line.begin));
-            if (TTF_SizeUTF8(font_, utf8.c_str(), &w, &h) == 0) line.width = static_cast<float>(w);
+            if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0) line.width = static_cast<float>(w);
         }
         textWidth = std::max(textWidth, line.width);
     }
@@ -292,7 +293,8 @@ void Label::renderTrueType() {
     }
     const int width = static_cast<int>(std::ceil(boxWidthPx_)),
               height = static_cast<int>(std::ceil(boxHeightPx_));
-    if (!font_ || lines_.empty() || width <= 0 || height <= 0) return;
+    TTF_Font* font = fontPixels_ > 0 ? getTrueTypeFont(fontPath_, fontPixels_) : nullptr;
+    if (!font || lines_.empty() || width <= 0 || height <= 0) return;
     std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
     const SDL_Color white{255, 255, 255, 255};
     const float extra = kerning_ * scale_;
@@ -305,7 +307,7 @@ void Label::renderTrueType() {
         if (kerning_ == 0.0f) {
             const std::string utf8 =
                 encodeUtf8(std::u32string_view(codepoints_).substr(line.begin, end - line.begin));
-            blendCoverage(TTF_RenderUTF8_Blended(font_, utf8.c_str(), white), coverage, width, height,
+            blendCoverage(TTF_RenderUTF8_Blended(font, utf8.c_str(), white), coverage, width, height,
                           static_cast<int>(std::lround(lineOffsets_[i])), y);
             continue;
         }
@@ -315,12 +317,12 @@ void Label::renderTrueType() {
             const char32_t c = codepoints_[k];
             if (k > line.begin) {
                 pen +=
-                    static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font_, codepoints_[k - 1], c)) + extra;
+                    static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, codepoints_[k - 1], c)) + extra;
             }
             int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-            if (TTF_GlyphMetrics32(font_, c, &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
+            if (TTF_GlyphMetrics32(font, c, &minx, &maxx, &miny, &maxy, &adv) != 0) continue;
             if (c != U' ') {
-                blendCoverage(TTF_RenderGlyph32_Blended(font_, c, white), coverage, width, height,
+                blendCoverage(TTF_RenderGlyph32_Blended(font, c, white), coverage, width, height,
                               static_cast<int>(std::lround(pen)) + std::min(0, minx), y);
             }
             pen += static_cast<float>(adv);

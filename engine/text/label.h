@@ -127,8 +127,9 @@ class Label : public Node {
 
     bool layoutDirty_ = true;
     std::vector<TextLine> lines_;
-    // TrueType: the font at the render scale, and the text texture.
-    TTF_Font* font_ = nullptr;
+    // TrueType: the pixel size of the font at the render scale (0: it did not open), and the
+    // text texture. The font itself is asked for where it is used: the open fonts are bounded.
+    int fontPixels_ = 0;
     float scale_ = 1.0f;
     std::vector<float> lineOffsets_;  // x of each line in the box, pixels
     float boxWidthPx_ = 0.0f, boxHeightPx_ = 0.0f, firstLineTopPx_ = 0.0f, lineHeightPx_ = 0.0f;

@@ -1,8 +1,10 @@
-// TrueType fonts through SDL2_ttf.
+// TrueType fonts through SDL2_ttf, opened per file and pixel size, the most recently used kept open.
 #include "engine/text/ttf_font.h"
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -11,9 +13,19 @@
 namespace eng {
 namespace {
 
+struct OpenFont {
+    TTF_Font* font = nullptr;
+    uint64_t lastAsked = 0;
+};
+
+struct OpenFonts {
+    std::map<std::pair<std::string, int>, OpenFont> fonts;
+    uint64_t clock = 0;
+};
+
 // Never destroyed: fonts stay open until the process ends, when nothing draws any more.
-std::map<std::pair<std::string, int>, TTF_Font*>& openFonts() {
-    static auto* fonts = new std::map<std::pair<std::string, int>, TTF_Font*>();
+OpenFonts& openFonts() {
+    static auto* fonts = new OpenFonts();
     return *fonts;
 }
 
@@ -25,22 +37,36 @@ TTF_Font* getTrueTypeFont(const std::string& fullPath, int pixelSize) {
         log(LogLevel::kError, "SDL_ttf not started: %s", TTF_GetError());
         return nullptr;
     }
-    auto& fonts = openFonts();
+    OpenFonts& open = openFonts();
     const auto key = std::make_pair(fullPath, pixelSize);
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    if (auto it = open.fonts.find(key); it != open.fonts.end()) {
+        it->second.lastAsked = ++open.clock;
+        return it->second.font;
+    }
     TTF_Font* font = TTF_OpenFont(fullPath.c_str(), pixelSize);
     if (!font) {
         log(LogLevel::kWarning, "font %s not opened: %s", fullPath.c_str(), TTF_GetError());
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts[key] = font;
+    if (open.fonts.size() >= kMaxOpenTrueTypeFonts) {
+        const auto oldest = std::min_element(
+            open.fonts.begin(), open.fonts.end(),
+            [](const auto& a, const auto& b) { return a.second.lastAsked < b.second.lastAsked; });
+        TTF_CloseFont(oldest->second.font);
+        open.fonts.erase(oldest);
+    }
+    open.fonts[key] = OpenFont{font, ++open.clock};
     return font;
 }
 
+size_t getOpenTrueTypeFontCount() {
+    return openFonts().fonts.size();
+}
+
 void closeTrueTypeFonts() {
-    for (auto& [key, font] : openFonts()) TTF_CloseFont(font);
-    openFonts().clear();
+    for (auto& [key, open] : openFonts().fonts) TTF_CloseFont(open.font);
+    openFonts().fonts.clear();
 }
 
 }  // namespace eng

@@ -5,6 +5,8 @@
 #include <malloc.h>
 #endif
 
+#include <SDL_hints.h>
+
 #include "game/app/launch/game_run.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +18,12 @@ int main(int argc, char** argv) {
     // back as soon as it is freed.
     mallopt(M_MMAP_THRESHOLD, 1 << 20);
 #endif
+    // SDL's OpenGL renderer compiles all of its shader programs when it starts, most of them for
+    // video formats the game never shows; with the software rasteriser each costs megabytes of
+    // compiler state for the whole run (about 7 MB of heap for the lot). Without them it draws
+    // through the fixed pipeline, which the driver builds only for what is drawn: the same
+    // pixels (the gallery's pages compare equal byte for byte). The environment's
+    // SDL_RENDER_OPENGL_SHADERS still wins.
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
     return CxGameMain::run(argc, argv, std::cout, std::cerr);
 }

@@ -12,6 +12,7 @@
 #include "framework/app/audio/audio_manager.h"
 #include "framework/app/clock/time_manager.h"
 #include "framework/app/screen/screen_utils.h"
+#include "game/app/start/app_memory.h"
 #include "game/app/start/ui_common_scene.h"
 #include "game/match/maho_seed_source.h"
 #include "game/progress/game_entity.h"
@@ -56,6 +57,7 @@ bool CxApplication::applicationDidFinishLaunching() {
         seedSequence_ = std::make_unique<CxMahoSeedSource::ScopedSequence>(*options_.seed);
     }
     if (director->getOpenGLView()->isHeadless()) installSimulatedClock();
+    CxAppMemory::install();
 
     CxAppStarterScene::Setup setup;
     setup.seed = options_.seed;

@@ -211,6 +211,30 @@ TEST_F(DiskAudioTest, SeekInAPausedLoopKeepsItPausedAndWrapsRound) {
     EXPECT_TRUE(mix().waitForSound(mix().size()));
 }
 
+TEST_F(DiskAudioTest, ALoopSeekedPlaysOnFromThereAndWrapsRoundTheWholeSound) {
+    // One loud second, then one quiet second; seeked to 1.5 s: half a quiet second first.
+    const auto path = (dir_ / "two_levels.wav").string();
+    audio_test::writeLevelsWav(path, {{1.0, 0.6}, {1.0, 0.2}});
+    const int id = AudioEngine::play2d(path, true, 1.0f);
+    AudioEngine::pause(id);
+    ASSERT_TRUE(AudioEngine::setCurrentTime(id, 1.5f));
+    const uint64_t before = mix().size();
+    AudioEngine::resume(id);
+    uint64_t start = 0;
+    ASSERT_TRUE(mix().waitForSound(before, 1000, &start));
+    const uint64_t frame = 4;  // 16-bit stereo
+    const auto level = [&](double from, double seconds) {
+        const auto at = [&](double t) { return start + static_cast<uint64_t>(t * kSecond) / frame * frame; };
+        return mix().peakOver(at(from), at(from + seconds) - at(from));
+    };
+    const int quiet = static_cast<int>(0.2 * 32767), loud = static_cast<int>(0.6 * 32767);
+    EXPECT_NEAR(level(0.05, 0.4), quiet, 1200);
+    EXPECT_NEAR(level(0.55, 0.9), loud, 1200);   // the start of the sound
+    EXPECT_NEAR(level(1.55, 0.9), quiet, 1200);  // its second half, whole this time
+    EXPECT_NEAR(level(2.55, 0.9), loud, 1200);
+    EXPECT_NEAR(AudioEngine::getDuration(id), 2.0f, 0.01f);
+}
+
 TEST_F(DiskAudioTest, UncacheStopsOnlyThatFilesSounds) {
     const std::string a = tone("a.wav", 0.3);
     const std::string b = tone("b.wav", 0.3);
@@ -224,6 +248,33 @@ TEST_F(DiskAudioTest, UncacheStopsOnlyThatFilesSounds) {
     AudioEngine::uncacheAll();
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
     EXPECT_NE(AudioEngine::play2d(b, false), AudioEngine::INVALID_AUDIO_ID);
+}
+
+TEST_F(DiskAudioTest, UncacheUnusedFreesOnlyFilesNoSoundHolds) {
+    const std::string ended = tone("ended.wav", 0.2);
+    const std::string looping = tone("looping.wav", 0.3);
+    const std::string paused = tone("paused.wav", 0.4);
+    const int first = AudioEngine::play2d(ended, false);
+    ASSERT_NE(first, AudioEngine::INVALID_AUDIO_ID);
+    ASSERT_TRUE(audio_test::waitUntil([&] { return AudioEngine::getState(first) == AudioState::kInvalid; }));
+    const int loop = AudioEngine::play2d(looping, true);
+    const int held = AudioEngine::play2d(paused, true);
+    AudioEngine::pause(held);
+    // The files change on disk: only one whose data was freed plays its new length.
+    for (const std::string& path : {ended, looping, paused})
+        audio_test::writeSineWav(path, 1.0, 22050, 440.0, 0.5);
+    AudioEngine::uncacheUnused();
+    EXPECT_EQ(AudioEngine::getState(loop), AudioState::kPlaying);
+    EXPECT_EQ(AudioEngine::getState(held), AudioState::kPaused);
+    const auto lengthOfANewPlay = [](const std::string& path) {
+        const int id = AudioEngine::play2d(path, false);
+        const float seconds = AudioEngine::getDuration(id);
+        AudioEngine::stop(id);
+        return seconds;
+    };
+    EXPECT_NEAR(lengthOfANewPlay(ended), 1.0f, 0.01f);
+    EXPECT_NEAR(lengthOfANewPlay(looping), 0.3f, 0.01f);
+    EXPECT_NEAR(lengthOfANewPlay(paused), 0.4f, 0.01f);
 }
 
 TEST_F(DiskAudioTest, EndClosesAndTheNextPlayReopensWithNewIds) {

@@ -203,6 +203,25 @@ TEST_F(TrueTypeLabels, DrawLatinAndJapaneseText) {
     EXPECT_GT(inked, 500);
 }
 
+TEST_F(TrueTypeLabels, OpenFontsAreBoundedAndALabelDrawsAfterItsFontClosed) {
+    Label* label = Label::createWithTTF("Maho", font_, 40);
+    ASSERT_NE(label, nullptr);
+    const Size laidOut = label->getContentSize();  // laid out: the text is measured, not drawn yet
+    // Texts of ever new sizes: the least recently used fonts close, the first label's among them.
+    for (int size = 10; size < 10 + 3 * static_cast<int>(kMaxOpenTrueTypeFonts); ++size) {
+        ASSERT_NE(Label::createWithTTF("x", font_, static_cast<float>(size))->getContentSize().width, 0);
+        EXPECT_LE(getOpenTrueTypeFontCount(), kMaxOpenTrueTypeFonts);
+    }
+    label->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+    label->setPosition(20, 500);
+    scene()->addChild(label);
+    const auto frame = drawFrame();
+    EXPECT_EQ(label->getContentSize(), laidOut);
+    const auto [first, last] = inkedColumns(frame, 1024 - 550, 1024 - 500);
+    EXPECT_GE(first, 20);
+    EXPECT_NEAR(last - first, laidOut.width, 8);
+}
+
 TEST_F(TrueTypeLabels, WrapJapaneseToTheBoxWidth) {
     Label* label =
         Label::createWithTTF("これは長い日本語の文章です。折り返して表示します。", font_, 24, Size(120, 0));

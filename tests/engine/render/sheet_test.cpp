@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/render/texture_cache.h"
 #include "engine/sprite/scale9_sprite.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame.h"
@@ -145,6 +146,37 @@ TEST_F(Sheets, FramesGoWithTheirSheetUnlessSomeoneHoldsThem) {
     cache->removeSpriteFramesFromFile(tempPath("test_sheet.plist"));
     EXPECT_EQ(cache->getSpriteFrameByName("upright.png"), nullptr);
     EXPECT_EQ(held->getRect(), Rect(0, 0, 8, 4));  // still usable by its holder
+}
+
+TEST_F(Sheets, ASheetGoesWholeWithItsTextureOnceNoneOfItsFramesIsHeld) {
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    TextureCache* textures = TextureCache::getInstance();
+    const std::string sheet = writeSheet();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet));
+    RefPtr<SpriteFrame> held = frames->getSpriteFrameByName("upright.png");
+    AutoreleasePool::current().drain();
+    textures->removeUnusedTextures();  // what earlier tests left
+    const size_t loaded = textures->getTextureCount();
+    // One frame in use keeps the whole sheet: its scene may make sprites of the others later.
+    frames->removeUnusedSheets();
+    textures->removeUnusedTextures();
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_NE(frames->getSpriteFrameByName("turned.png"), nullptr);
+    EXPECT_EQ(textures->getTextureCount(), loaded);
+    // A frame added on its own is no sheet's, and stays.
+    frames->addSpriteFrame(SpriteFrame::createWithTexture(held->getTexture(), Rect(0, 0, 2, 2)), "loose.png");
+    held = nullptr;
+    AutoreleasePool::current().drain();
+    frames->removeUnusedSheets();
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded(sheet));
+    EXPECT_EQ(frames->getSpriteFrameByName("upright.png"), nullptr);
+    EXPECT_EQ(frames->getSpriteFrameByName("turned.png"), nullptr);
+    EXPECT_NE(frames->getSpriteFrameByName("loose.png"), nullptr);
+    frames->removeSpriteFrameByName("loose.png");
+    textures->removeUnusedTextures();
+    EXPECT_EQ(textures->getTextureCount(), loaded - 1);   // the sheet's picture went with it
+    ASSERT_TRUE(frames->addSpriteFramesWithFile(sheet));  // and loads again
+    EXPECT_NE(frames->getSpriteFrameByName("turned.png"), nullptr);
 }
 
 TEST_F(Sheets, BrokenSheetsAreRefused) {

@@ -103,6 +103,57 @@ TEST_F(Scenes, PushSuspendsAndPopResumes) {
     EXPECT_TRUE(Director::getInstance()->isEnding());
 }
 
+// A scene that notes when it is deleted.
+class MortalScene : public Scene {
+  public:
+    static MortalScene* create(std::string name, std::vector<std::string>* journal) {
+        auto* scene = createAutoreleased<MortalScene>();
+        scene->name_ = std::move(name);
+        scene->journal_ = journal;
+        return scene;
+    }
+    ~MortalScene() override { journal_->push_back(name_ + ":deleted"); }
+
+  private:
+    std::string name_;
+    std::vector<std::string>* journal_ = nullptr;
+};
+
+TEST_F(Scenes, SceneLeftHooksRunOnceTheLeftSceneIsGone) {
+    // Hooks stay for the whole run: this one writes only while the test's journal is set.
+    static std::vector<std::string>* journal = nullptr;
+    static const bool added = [] {
+        Director::addSceneLeftHook([] {
+            if (journal) journal->push_back("hook");
+        });
+        return true;
+    }();
+    (void)added;
+    journal = &journal_;
+    Director* director = Director::getInstance();
+    director->replaceScene(MortalScene::create("a", &journal_));
+    step(2);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"hook"}));  // the fixture's scene left
+    journal_.clear();
+    director->replaceScene(MortalScene::create("b", &journal_));
+    step(2);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"a:deleted", "hook"}));
+    // Through a fade the old scene lives on in the transition, and goes with it.
+    journal_.clear();
+    director->replaceScene(TransitionFade::create(0.1f, MortalScene::create("c", &journal_)));
+    step(30);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"hook", "b:deleted", "hook"}));
+    // A pushed scene covers without leaving; popping it leaves it.
+    journal_.clear();
+    director->pushScene(MortalScene::create("d", &journal_));
+    step(2);
+    EXPECT_EQ(journal_, (std::vector<std::string>{}));
+    director->popScene();
+    step(2);
+    EXPECT_EQ(journal_, (std::vector<std::string>{"d:deleted", "hook"}));
+    journal = nullptr;
+}
+
 TEST_F(Scenes, TheNotificationNodeStaysAboveEverySceneAcrossChanges) {
     LayerColor* notice = LayerColor::create(Color4B(1, 2, 3, 255), 10, 10);
     Director::getInstance()->setNotificationNode(notice);
