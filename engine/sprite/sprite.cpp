@@ -308,6 +308,12 @@ bool Sprite::blendKeepsTransparent() const {
 }
 
 bool Sprite::drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Color4B& color) {
+    // Only upright on the target (turned by right angles at most): then the bands' edges lie
+    // exactly on the lines of the whole quad, and every pixel is covered once, as by one quad.
+    // Turned by other angles, a rounded corner of a band could miss or double a pixel.
+    const bool upright = (p[0].x == p[1].x && p[0].y == p[2].y && p[2].x == p[3].x && p[1].y == p[3].y) ||
+                         (p[0].y == p[1].y && p[0].x == p[2].x && p[2].y == p[3].y && p[1].x == p[3].x);
+    if (!upright) return false;
     // A point of the quad at fractions (fx across, fy down): the quad is a parallelogram, so
     // positions and texture coordinates interpolate alike.
     // The quad's own corners are kept exactly, so its outline is the one a single quad has.

@@ -59,7 +59,8 @@ class Sprite : public Node {
     /// over other content. It is left out of the quads, so its pixels are not filled for nothing.
     /// The pixels one beyond its edges must be transparent too (smooth sampling reaches them).
     /// It is drawn after all under a blend function that changes what lies beneath a transparent
-    /// pixel. A zero rectangle (the default) has no opening.
+    /// pixel, and while the sprite is turned by other than right angles on the target. A zero
+    /// rectangle (the default) has no opening.
     void setOpening(const Rect& opening);
     const Rect& getOpening() const { return opening_; }
 
@@ -70,7 +71,8 @@ class Sprite : public Node {
     void updateQuad();
     /// Whether a transparent pixel leaves the target as it is under the blend function.
     bool blendKeepsTransparent() const;
-    /// Appends the picture as four bands around the opening; false when the opening is empty.
+    /// Appends the picture as four bands around the opening; false (nothing appended) when the
+    /// quad is not upright on the target.
     bool drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Color4B& color);
 
     Texture* texture_ = nullptr;    // retained
