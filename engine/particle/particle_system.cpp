@@ -250,8 +250,25 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& transform) 
     const float opacity = getDrawOpacity() / 255.0f;
     const float tr = tint.r / 255.0f, tg = tint.g / 255.0f, tb = tint.b / 255.0f;
 
-    Vertex* v = queue.addQuads(texture_, blend, particles_.size());
+    // A particle whose alpha rounds to nothing changes no pixel under a blend that weighs the
+    // source by its alpha (or adds black) and keeps or adds to the target: left out. Faded
+    // particles are many near the end of their lives.
+    const bool keepsTarget = blend.dst == gl::kOneMinusSrcAlpha || blend.dst == gl::kOne;
+    const bool byAlpha = blend.src == gl::kSrcAlpha, addsColour = blend.src == gl::kOne;
+    auto shows = [&](const Particle& p) {
+        if (!keepsTarget || !(byAlpha || addsColour)) return true;
+        const float a = clamp01(p.color.a) * opacity;
+        if (toByte(a) != 0) return true;
+        if (byAlpha) return false;
+        const float k = premultiplied ? a : 1.0f;
+        return toByte(p.color.r * tr * k) != 0 || toByte(p.color.g * tg * k) != 0 ||
+               toByte(p.color.b * tb * k) != 0;
+    };
+    const size_t shown = static_cast<size_t>(std::count_if(particles_.begin(), particles_.end(), shows));
+    if (shown == 0) return;
+    Vertex* v = queue.addQuads(texture_, blend, shown);
     for (const Particle& p : particles_) {
+        if (!shows(p)) continue;
         Vec2 centre = p.pos;
         if (positionType_ != PositionType::kGrouped) centre += toNode.applyToVector(p.startPos - origin);
         const float half = p.size * 0.5f;

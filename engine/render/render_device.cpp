@@ -71,6 +71,17 @@ SDL_Rect toPixelRect(const Rect& r) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Flat colour that is opaque everywhere gives its own colour under the alpha blends (the target
+// weighs nothing), so it is drawn without blending: the same pixels, without reading the target,
+// and the driver can drop what an opaque quad covers wholly.
+bool coversOpaquely(const BlendFunc& blend, const Vertex* vertices, uint32_t count) {
+    if (blend != BlendFunc::ALPHA_NON_PREMULTIPLIED && blend != BlendFunc::ALPHA_PREMULTIPLIED) return false;
+    for (uint32_t i = 0; i < count; ++i) {
+        if (vertices[i].a != 255) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 RenderDevice* RenderDevice::create(SDL_Window* window, bool vsync) {
@@ -181,7 +192,9 @@ void RenderDevice::draw(const RenderQueue& queue, const Rect* baseClip) {
             texture = batch.texture->getSDLTexture();
             if (!texture) continue;  // its device is gone
         }
-        const auto mode = static_cast<SDL_BlendMode>(toSdlBlendMode(batch.blend));
+        auto mode = static_cast<SDL_BlendMode>(toSdlBlendMode(batch.blend));
+        if (!texture && coversOpaquely(batch.blend, vertices.data() + batch.firstVertex, batch.vertexCount))
+            mode = SDL_BLENDMODE_NONE;
         const int status =
             texture ? SDL_SetTextureBlendMode(texture, mode) : SDL_SetRenderDrawBlendMode(renderer_, mode);
         if (status != 0) {

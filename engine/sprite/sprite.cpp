@@ -2,6 +2,8 @@
 #include "engine/sprite/sprite.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -167,6 +169,11 @@ void Sprite::setBlendFunc(const BlendFunc& blend) {
     blendSet_ = true;
 }
 
+void Sprite::setOpening(const Rect& opening) {
+    opening_ = opening;
+    quadDirty_ = true;
+}
+
 void Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);
     quadDirty_ = true;
@@ -192,6 +199,24 @@ void Sprite::updateQuad() {
         std::swap(y0, y1);
         y0 = original.height - y0;
         y1 = original.height - y1;
+    }
+    // The opening in the trimmed picture, as fractions of it; the flips mirror the fractions as
+    // they mirror the corners.
+    openX0_ = openX1_ = openY0_ = openY1_ = 0;
+    if (!opening_.size.isEmpty() && rect_.size.width > 0 && rect_.size.height > 0) {
+        const float w = rect_.size.width, h = rect_.size.height;
+        float fx0 = std::clamp((opening_.getMinX() - left) / w, 0.0f, 1.0f);
+        float fx1 = std::clamp((opening_.getMaxX() - left) / w, 0.0f, 1.0f);
+        float fy0 = std::clamp((opening_.getMinY() - top) / h, 0.0f, 1.0f);
+        float fy1 = std::clamp((opening_.getMaxY() - top) / h, 0.0f, 1.0f);
+        if (flipX_) std::tie(fx0, fx1) = std::pair(1.0f - fx1, 1.0f - fx0);
+        if (flipY_) std::tie(fy0, fy1) = std::pair(1.0f - fy1, 1.0f - fy0);
+        if (fx1 > fx0 && fy1 > fy0) {
+            openX0_ = fx0;
+            openX1_ = fx1;
+            openY0_ = fy0;
+            openY1_ = fy1;
+        }
     }
     corners_[0] = Vec2(x0 * sx, y1 * sy);
     corners_[1] = Vec2(x0 * sx, y0 * sy);
@@ -259,6 +284,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
     if (texture_ && texture_->hasPremultipliedAlpha()) {
         color = Color4B(multiplyChannel(c.r, a), multiplyChannel(c.g, a), multiplyChannel(c.b, a), a);
     }
+    if (texture_ && openX1_ > openX0_ && blendKeepsTransparent() && drawAroundOpening(queue, p, color))
+        return;
     Vertex* v = queue.addQuads(texture_, blend_, 1);
     for (int i = 0; i < 4; ++i) {
         v[i].x = p[i].x;
@@ -270,6 +297,56 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
         v[i].u = uvs_[i].x;
         v[i].v = uvs_[i].y;
     }
+}
+
+bool Sprite::blendKeepsTransparent() const {
+    // A transparent straight pixel weighs nothing under a source factor of its alpha; a transparent
+    // premultiplied one is black and adds nothing. The target must stay or be added to.
+    const bool source =
+        blend_.src == gl::kSrcAlpha || (blend_.src == gl::kOne && texture_->hasPremultipliedAlpha());
+    return source && (blend_.dst == gl::kOneMinusSrcAlpha || blend_.dst == gl::kOne);
+}
+
+bool Sprite::drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Color4B& color) {
+    // Only upright on the target (turned by right angles at most): then the bands' edges lie
+    // exactly on the lines of the whole quad, and every pixel is covered once, as by one quad.
+    // Turned by other angles, a rounded corner of a band could miss or double a pixel.
+    const bool upright = (p[0].x == p[1].x && p[0].y == p[2].y && p[2].x == p[3].x && p[1].y == p[3].y) ||
+                         (p[0].y == p[1].y && p[0].x == p[2].x && p[2].y == p[3].y && p[1].x == p[3].x);
+    if (!upright) return false;
+    // A point of the quad at fractions (fx across, fy down): the quad is a parallelogram, so
+    // positions and texture coordinates interpolate alike.
+    // The quad's own corners are kept exactly, so its outline is the one a single quad has.
+    auto lerp = [](const Vec2& a, const Vec2& b, float f) { return f >= 1.0f ? b : a + (b - a) * f; };
+    auto at = [&](float fx, float fy, Vertex& v) {
+        const Vec2 top = lerp(p[0], p[2], fx), bottom = lerp(p[1], p[3], fx);
+        const Vec2 tuv = lerp(uvs_[0], uvs_[2], fx), buv = lerp(uvs_[1], uvs_[3], fx);
+        const Vec2 pos = lerp(top, bottom, fy), uv = lerp(tuv, buv, fy);
+        v.x = pos.x;
+        v.y = pos.y;
+        v.u = uv.x;
+        v.v = uv.y;
+        v.r = color.r;
+        v.g = color.g;
+        v.b = color.b;
+        v.a = color.a;
+    };
+    struct Band {
+        float x0, x1, y0, y1;
+    };
+    const Band bands[4] = {{0.0f, 1.0f, 0.0f, openY0_},
+                           {0.0f, 1.0f, openY1_, 1.0f},
+                           {0.0f, openX0_, openY0_, openY1_},
+                           {openX1_, 1.0f, openY0_, openY1_}};
+    for (const Band& band : bands) {
+        if (band.x1 <= band.x0 || band.y1 <= band.y0) continue;
+        Vertex* v = queue.addQuads(texture_, blend_, 1);
+        at(band.x0, band.y0, v[0]);
+        at(band.x0, band.y1, v[1]);
+        at(band.x1, band.y0, v[2]);
+        at(band.x1, band.y1, v[3]);
+    }
+    return true;
 }
 
 }  // namespace eng

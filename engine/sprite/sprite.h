@@ -54,11 +54,26 @@ class Sprite : public Node {
     void setBlendFunc(const BlendFunc& blend);
     const BlendFunc& getBlendFunc() const { return blend_; }
 
+    /// Declares a rectangle of the picture whose pixels are all transparent (the untrimmed frame's
+    /// pixels, y down from its top left, as cap insets are given): the opening of a frame drawn
+    /// over other content. It is left out of the quads, so its pixels are not filled for nothing.
+    /// The pixels one beyond its edges must be transparent too (smooth sampling reaches them).
+    /// It is drawn after all under a blend function that changes what lies beneath a transparent
+    /// pixel, and while the sprite is turned by other than right angles on the target. A zero
+    /// rectangle (the default) has no opening.
+    void setOpening(const Rect& opening);
+    const Rect& getOpening() const { return opening_; }
+
     void setContentSize(const Size& size) override;
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
 
   private:
     void updateQuad();
+    /// Whether a transparent pixel leaves the target as it is under the blend function.
+    bool blendKeepsTransparent() const;
+    /// Appends the picture as four bands around the opening; false (nothing appended) when the
+    /// quad is not upright on the target.
+    bool drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Color4B& color);
 
     Texture* texture_ = nullptr;    // retained
     SpriteFrame* frame_ = nullptr;  // retained; the frame set, if any
@@ -74,6 +89,10 @@ class Sprite : public Node {
     bool quadDirty_ = true;
     Vec2 corners_[4];  // node space: top-left, bottom-left, top-right, bottom-right
     Vec2 uvs_[4];
+    Rect opening_;
+    // The opening in fractions of the quad (across from corner 0 to 2, down from corner 0 to 1);
+    // empty when there is none.
+    float openX0_ = 0, openX1_ = 0, openY0_ = 0, openY1_ = 0;
 };
 
 }  // namespace eng

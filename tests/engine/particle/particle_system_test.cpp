@@ -219,5 +219,35 @@ TEST(ParticleSystemTest, PositionTypesDecideWhetherParticlesFollowTheEmitter) {
     }
 }
 
+TEST(ParticleSystemTest, ParticlesFadedToNothingAreLeftOutWhereTheyWouldChangeNoPixel) {
+    struct Case {
+        const char* name;
+        BlendFunc blend;
+        float alpha;
+        size_t quads;
+    };
+    // A straight (here: no) texture draws a source factor of one as source alpha.
+    const Case cases[] = {
+        {"normal, faded", BlendFunc::ALPHA_NON_PREMULTIPLIED, 0.0f, 0},
+        {"additive, faded", BlendFunc::ADDITIVE, 0.001f, 0},
+        {"premultiplied, faded", BlendFunc::ALPHA_PREMULTIPLIED, 0.0f, 0},
+        {"normal, still seen", BlendFunc::ALPHA_NON_PREMULTIPLIED, 0.01f, 1},
+        {"multiply darkens whatever its alpha", BlendFunc::MULTIPLY, 0.0f, 1},
+        {"one, zero replaces the target", BlendFunc::DISABLE, 0.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<ParticleSystem> system = makeSystem(1, 1.0e6f, 10.0f);
+        system->setStartColor(Color4F(1, 1, 1, c.alpha));
+        system->setEndColor(Color4F(1, 1, 1, c.alpha));
+        system->setBlendFunc(c.blend);
+        system->update(0.0001f);
+        ASSERT_EQ(system->getParticleCount(), 1u);
+        RenderQueue queue;
+        system->draw(queue, AffineTransform::IDENTITY);
+        EXPECT_EQ(queue.getQuadCount(), c.quads);
+    }
+}
+
 }  // namespace
 }  // namespace eng

@@ -162,5 +162,82 @@ TEST_F(Drawing, AnEmptySpriteWithARectangleIsAFlatColour) {
     EXPECT_TRUE(colorNear(at(frame, 400, 400), Color4B(10, 200, 30, 255)));
 }
 
+TEST_F(Drawing, AFrameDrawnAroundItsOpeningShowsTheSamePixels) {
+    // A 40 x 40 frame: a border of colour 8 texels wide around a transparent centre.
+    Texture* texture = TextureCache::getInstance()->addImage(
+        paintedImage(40, 40,
+                     [](int x, int y) {
+                         const bool centre = x >= 8 && x < 32 && y >= 8 && y < 32;
+                         return centre
+                                    ? Color4B::TRANSPARENT_BLACK
+                                    : Color4B(static_cast<uint8_t>(x * 6), 200, static_cast<uint8_t>(y * 6),
+                                              static_cast<uint8_t>(100 + x + y));
+                     }),
+        "open-frame");
+    scene()->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(300.3f, 500.6f);
+    scene()->addChild(sprite);
+    struct Case {
+        const char* name;
+        float scaleX, scaleY, rotation;
+        bool flipX, flipY;
+        size_t bands;  // the quads drawn for the frame with its opening
+    };
+    // Turned by other than right angles it is drawn whole: the bands' edges would not lie exactly
+    // on the quad's.
+    const Case cases[] = {{"as it is", 1, 1, 0, false, false, 4},
+                          {"stretched", 7.5f, 4.25f, 0, false, false, 4},
+                          {"turned a right angle and flipped", 3, 2, 90, true, true, 4},
+                          {"flipped one way", 5, 5, 0, true, false, 4},
+                          {"turned", 3, 2, 33, false, true, 1}};
+    // Transparent one texel beyond each edge, as smooth sampling needs.
+    const Rect opening(9, 9, 22, 22);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sprite->setScale(c.scaleX, c.scaleY);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setOpening(Rect::ZERO);
+        auto whole = drawFrame();
+        EXPECT_EQ(Director::getInstance()->getRenderQueue().getQuadCount(), 2u);
+        sprite->setOpening(opening);
+        auto open = drawFrame();
+        EXPECT_EQ(Director::getInstance()->getRenderQueue().getQuadCount(), 1 + c.bands);
+        ASSERT_EQ(whole->getDataLen(), open->getDataLen());
+        size_t differing = 0;
+        int most = 0;
+        for (size_t i = 0; i < whole->getDataLen(); ++i) {
+            const int d = std::abs(int(whole->getData()[i]) - int(open->getData()[i]));
+            differing += d != 0;
+            most = std::max(most, d);
+        }
+        EXPECT_EQ(differing, 0u) << "most " << most;
+    }
+    // Where a transparent pixel changes the target, the opening is drawn after all.
+    sprite->setBlendFunc(BlendFunc::MULTIPLY);
+    drawFrame();
+    EXPECT_EQ(Director::getInstance()->getRenderQueue().getQuadCount(), 2u);
+}
+
+TEST_F(Drawing, OpaqueFlatColourCoversWhatIsBelowExactly) {
+    // Drawn without blending, opaque colour is its own colour whatever lies below; translucent
+    // colour still blends.
+    scene()->addChild(LayerColor::create(Color4B(0, 0, 255, 255)));
+    LayerColor* opaque = LayerColor::create(Color4B(201, 77, 3, 255), 100, 100);
+    opaque->setPosition(100, 100);
+    LayerColor* premultiplied = LayerColor::create(Color4B(9, 240, 130, 255), 100, 100);
+    premultiplied->setPosition(300, 100);
+    premultiplied->setBlendFunc(BlendFunc::ALPHA_PREMULTIPLIED);
+    LayerColor* half = LayerColor::create(Color4B(255, 0, 0, 128), 100, 100);
+    half->setPosition(100, 300);
+    for (LayerColor* layer : {opaque, premultiplied, half}) scene()->addChild(layer);
+    auto frame = drawFrame();
+    EXPECT_EQ(at(frame, 150, 150), Color4B(201, 77, 3, 255));
+    EXPECT_EQ(at(frame, 350, 150), Color4B(9, 240, 130, 255));
+    EXPECT_TRUE(colorNear(at(frame, 150, 350), Color4B(128, 0, 127, 255)));
+}
+
 }  // namespace
 }  // namespace eng

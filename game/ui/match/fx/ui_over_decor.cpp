@@ -19,6 +19,8 @@ bool CxUiOverDecor::init() {
     frame_ = eng::Sprite::createWithSpriteFrameName(kFrame);
     if (frame_) {
         ccx::CCxScreenUtils::ref()->fitSpriteInWindowShowAll(frame_);
+        // Stretched over the window, the opening alone would be a third of the frame's pixels.
+        frame_->setOpening(kFrameOpening);
         frame_->setColor(eng::Color3B::BLACK);
         frame_->setOpacity(kFrameOpacity);
         frame_->setCascadeOpacityEnabled(true);

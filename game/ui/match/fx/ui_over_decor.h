@@ -1,6 +1,7 @@
 // The dark swaying frame with the rising motes, drawn over the title, award and match screens.
 #pragma once
 
+#include "engine/base/geometry.h"
 #include "engine/scene/scene.h"
 
 namespace eng {
@@ -13,6 +14,9 @@ class CxUiOverDecor : public eng::Layer {
   public:
     static constexpr const char* kFrame = "gu_back01_frame.png";
     static constexpr uint8_t kFrameOpacity = 192;
+    /// The transparent centre of the frame's picture (pixels, y down, with a transparent pixel
+    /// beyond each edge): left out when drawing, as nothing there changes what lies beneath.
+    static constexpr eng::Rect kFrameOpening{29, 53, 102, 150};
     enum Z : int { kZFrame = 0, kZParticles = 1 };
     /// The tag of the sway on the frame (a new sway replaces it).
     static constexpr int kSwayActionTag = 0x5A5A;

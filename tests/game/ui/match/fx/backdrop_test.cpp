@@ -4,7 +4,10 @@
 
 #include "engine/base/blend_func.h"
 #include "engine/particle/particle_system.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 #include "engine/scene/action_interval.h"
+#include "engine/sprite/sprite.h"
 #include "game/ui/match/fx/ui_over_decor.h"
 #include "tests/game/ui/match/fx/fx_fixture.h"
 
@@ -122,6 +125,34 @@ TEST_F(FxTest, TheOverDecorationIsADarkFrameOverTheWindowThatSways) {
     decor->setOpacity(128);
     runTo(15.05f);
     EXPECT_EQ(frame->getDisplayedOpacity(), 144 * 128 / 255);
+}
+
+TEST_F(FxTest, TheOverDecorationsFrameLeavesOutOnlyATransparentOpening) {
+    // The opening is left out when drawing: every pixel of it, and one beyond each edge (smooth
+    // sampling reaches them), must be transparent in the picture, or the window would lose them.
+    CxUiOverDecor* decor = CxUiOverDecor::create();
+    ASSERT_NE(decor, nullptr);
+    eng::Sprite* frame = decor->getFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getOpening(), CxUiOverDecor::kFrameOpening);
+    ASSERT_FALSE(frame->isTextureRectRotated());
+    ASSERT_EQ(frame->getTextureRect().size, frame->getContentSize()) << "an untrimmed picture";
+    eng::RefPtr<eng::Image> sheet = eng::Image::create();
+    ASSERT_TRUE(sheet->initWithImageFile(frame->getTexture()->getCacheKey()));
+    const eng::Rect& opening = CxUiOverDecor::kFrameOpening;
+    const auto left = static_cast<int>(frame->getTextureRect().getMinX() + opening.getMinX()) - 1;
+    const auto top = static_cast<int>(frame->getTextureRect().getMinY() + opening.getMinY()) - 1;
+    int seen = 0;
+    for (int y = top; y < top + static_cast<int>(opening.size.height) + 2; ++y) {
+        for (int x = left; x < left + static_cast<int>(opening.size.width) + 2; ++x) {
+            ASSERT_EQ(sheet->getPixel(x, y).a, 0) << "at " << x << ", " << y << " of the sheet";
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 104 * 152);
+    // A third of the frame: the pixels each frame of the match no longer fills.
+    EXPECT_GT(opening.size.width * opening.size.height,
+              frame->getContentSize().width * frame->getContentSize().height / 3);
 }
 
 TEST_F(FxTest, TheRollingGlowTurnsTwoCopiesAgainstEachOther) {
