@@ -288,6 +288,11 @@ int main(int argc, char** argv) {
             std::printf("RSS after 20 games %+.1f %% of the first (target within 10 %%)%s\n", growth,
                         growth <= 10 ? "" : "  OVER");
             if (growth > 10) ++failures;
+            // Over a long run the memory must level off: below 5 % more than after the first game.
+            const double overRun = 100.0 * (lastRss - firstRss) / firstRss;
+            std::printf("RSS over the run %+.1f %% of the first game (target below 5 %%)%s\n", overRun,
+                        overRun < 5 ? "" : "  OVER");
+            if (overRun >= 5) ++failures;
         }
     }
     std::printf("replay of the record: %s", replay.empty() ? "failed\n" : replay.c_str());
