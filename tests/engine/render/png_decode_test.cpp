@@ -92,7 +92,10 @@ std::vector<uint8_t> writePng(const PngKind& kind) {
 
 // What SDL_image makes of the bytes, as 8-bit RGBA rows.
 std::vector<uint8_t> decodeWithSdlImage(const std::vector<uint8_t>& bytes, bool* hasAlpha) {
-    SDL_Surface* surface = IMG_LoadPNG_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    // IMG_LoadPNG_RW leaves the source open: it is closed here.
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = IMG_LoadPNG_RW(source);
+    SDL_RWclose(source);
     if (!surface) return {};
     *hasAlpha = surface->format->Amask != 0 || surface->format->palette || SDL_HasColorKey(surface);
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
