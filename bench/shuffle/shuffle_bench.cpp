@@ -6,11 +6,10 @@
 // 4 ms a frame.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 
+#include "bench/engine/frame_sync.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/base/random.h"
 #include "engine/core/file_utils.h"
@@ -78,13 +77,7 @@ class Bench {
     }
 
     // Waits for the frame's drawing to finish, by reading one pixel of it.
-    void sync() {
-        uint32_t pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(view_->getRenderDevice()->getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
-                             4);
-        benchmark::DoNotOptimize(pixel);
-    }
+    void sync() { benchmark::DoNotOptimize(bench::finishFrame(view_->getRenderDevice())); }
 
     GLViewImpl* view_ = nullptr;
     RefPtr<CxUiB2ShuffleLayer> layer_;

@@ -8,12 +8,11 @@
 // and no heap allocation per frame.
 #include <benchmark/benchmark.h>
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <filesystem>
 
 #include "bench/engine/alloc_counter.h"
+#include "bench/engine/frame_sync.h"
 #include "engine/base/random.h"
 #include "engine/core/file_utils.h"
 #include "engine/render/gl_view_impl.h"
@@ -113,13 +112,7 @@ class Bench {
     }
 
     // Waits for the frame's drawing to finish, by reading one pixel of it.
-    void sync() {
-        uint32_t pixel = 0;
-        SDL_Rect one{0, 0, 1, 1};
-        SDL_RenderReadPixels(view_->getRenderDevice()->getRenderer(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
-                             4);
-        benchmark::DoNotOptimize(pixel);
-    }
+    void sync() { benchmark::DoNotOptimize(bench::finishFrame(view_->getRenderDevice())); }
 
     GLViewImpl* view_ = nullptr;
     Node* back_ = nullptr;  // children of the scene
