@@ -63,11 +63,7 @@ bool prepareFiveRoundPlayer(const std::string& folder, bool fast) {
           std::vector<std::string>{"save", "set", file, room + "_lock_state=1", "room_06_round_play=12",
                                    "hdr_own_btally=30", "hdr_own_coin=5000", "hdr_own_experience=200000",
                                    std::string("hdr_enabled_fast_game=") + (fast ? "1" : "0")}}) {
-        CxGameProcess tool;
-        if (!tool.start(MAHO_TOOL_PROGRAM, args, {})) return false;
-        while (tool.answerLine(10)) {
-        }
-        if (tool.waitForExit(30).value_or(1) != 0) return false;
+        if (CxGameProcess::runToEnd(MAHO_TOOL_PROGRAM, args) != 0) return false;
     }
     return true;
 }

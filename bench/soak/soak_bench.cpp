@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/soak/soak_child.h"
+#include "game/app/control/client/game_process.h"
 
 namespace {
 
@@ -78,11 +78,15 @@ std::string tool() {
     return MAHO_TOOL_EXE;
 }
 
+// Runs the tool with `args` to its end: its exit status (-1 when it did not end), its output in `out`.
+int runTool(const std::vector<std::string>& args, std::string* out) {
+    return CxGameProcess::runToEnd(tool(), args, out).value_or(-1);
+}
+
 // A player who can enter every room: every room open, a high level, a full wallet.
 bool writeRichPlayer(const std::string& file, bool fast) {
-    if (soak::runTool({tool(), "save", "new", file, "--force"}, nullptr) != 0) return false;
-    std::vector<std::string> set = {tool(),
-                                    "save",
+    if (runTool({"save", "new", file, "--force"}, nullptr) != 0) return false;
+    std::vector<std::string> set = {"save",
                                     "set",
                                     file,
                                     "hdr_own_experience=1000000",
@@ -95,7 +99,7 @@ bool writeRichPlayer(const std::string& file, bool fast) {
         std::snprintf(key, sizeof key, "room_%02d_lock_state=1", room);
         set.push_back(key);
     }
-    return soak::runTool(set, nullptr) == 0;
+    return runTool(set, nullptr) == 0;
 }
 
 // What the save file has booked over all rooms.
@@ -107,7 +111,7 @@ struct Booked {
 
 bool readBooked(const std::string& file, Booked* booked) {
     std::string text;
-    if (soak::runTool({tool(), "save", "dump", file}, &text) != 0) return false;
+    if (runTool({"save", "dump", file}, &text) != 0) return false;
     const json dump = json::parse(text, nullptr, false);
     if (!dump.is_object()) return false;
     *booked = Booked();
@@ -138,17 +142,14 @@ void countRecord(const std::string& file, long* games, long* rounds) {
 
 // The game's answer to one command; an object with "error" when it gave none (it ended, or said
 // nothing in time) or something that is not a JSON object.
-json ask(soak::GameProcess& game, const std::string& line, double seconds = 900) {
-    const std::string answer = game.ask(line, seconds);
-    json parsed = json::parse(answer, nullptr, false);
-    if (parsed.is_object()) return parsed;
-    return {{"error",
-             answer.empty() ? "no answer: the game ended or said nothing in time" : "not JSON: " + answer}};
+json ask(CxGameProcess& game, const json& command, double seconds = 900) {
+    json answer = game.ask(command, seconds);
+    if (answer.is_object()) return answer;
+    return {{"error", "not a JSON object: " + answer.dump()}};
 }
 
-std::string waitForClass(const std::string& name, int timeout) {
-    return R"({"cmd":"waitFor","find":{"class":")" + name + R"("},"timeout":)" + std::to_string(timeout) +
-           "}";
+json waitForClass(const std::string& name, int timeout) {
+    return {{"cmd", "waitFor"}, {"find", {{"class", name}}}, {"timeout", timeout}};
 }
 
 struct GameResult {
@@ -160,11 +161,10 @@ struct GameResult {
 
 // One autoplayed game in a room from the title: into the match, through every round to the award,
 // and back to the title, where autoplay is stopped before it starts another.
-GameResult playOne(soak::GameProcess& game, int room, uint32_t seed) {
+GameResult playOne(CxGameProcess& game, int room, uint32_t seed) {
     GameResult result;
     const auto start = Clock::now();
-    json answer = ask(game, R"({"cmd":"autoplay","mode":"fighter","room":)" + std::to_string(room) +
-                                R"(,"seed":)" + std::to_string(seed) + "}");
+    json answer = ask(game, {{"cmd", "autoplay"}, {"mode", "fighter"}, {"room", room}, {"seed", seed}});
     if (answer.value("ok", false) != true)
         return result.problem = "autoplay refused: " + answer.dump(), result;
     for (const auto& [scene, timeout] : std::vector<std::pair<std::string, int>>{
@@ -176,7 +176,7 @@ GameResult playOne(soak::GameProcess& game, int room, uint32_t seed) {
         }
         result.frames += answer.value("frames", 0L);
     }
-    answer = ask(game, R"({"cmd":"autoplay","mode":"off"})");
+    answer = ask(game, {{"cmd", "autoplay"}, {"mode", "off"}});
     if (answer.value("ok", false) != true)
         return result.problem = "autoplay did not stop: " + answer.dump(), result;
     result.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -213,18 +213,20 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_soak: cannot write the player's save file\n");
         return 1;
     }
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    ::setenv("LP_NUM_THREADS", "1", 0);
-    soak::GameProcess game;
+    // One raster thread, unless the caller chose: the frames are tiny and many soaks run at once.
+    const char* rasterThreads = std::getenv("LP_NUM_THREADS");
+    CxGameProcess game;
     if (!game.start(MAHO_GAME_EXE,
                     {"--headless", "--seed", std::to_string(settings.seed), "--window-size", settings.frame,
                      "--data-dir", folder, "--record", record, "--control", "-"},
+                    {{"SDL_VIDEODRIVER", "offscreen"},
+                     {"SDL_AUDIODRIVER", "dummy"},
+                     {"LP_NUM_THREADS", rasterThreads ? rasterThreads : "1"}},
                     folder + "/stderr.txt")) {
         std::fprintf(stderr, "bench_soak: cannot start the game\n");
         return 1;
     }
-    if (ask(game, R"({"cmd":"scene"})", 60).value("scene", "") != "CxUiTitleScene") {
+    if (ask(game, {{"cmd", "scene"}}, 60).value("scene", "") != "CxUiTitleScene") {
         std::fprintf(stderr, "bench_soak: the game did not open its title\n");
         return 1;
     }
@@ -246,12 +248,12 @@ int main(int argc, char** argv) {
         ++played;
         wall += result.wallSeconds;
         frames += result.frames;
-        const long rss = game.residentKb();
+        const long rss = CxProcessStats::resident(game.pid());
         if (firstRss < 0) firstRss = rss;
         if (played == 20) rssAt20 = rss;
         lastRss = rss;
         maxRss = std::max(maxRss, rss);
-        const bool valid = soak::runTool({tool(), "save", "verify", save}, nullptr) == 0;
+        const bool valid = runTool({"save", "verify", save}, nullptr) == 0;
         Booked booked;
         const bool read = readBooked(save, &booked);
         long recordedGames = 0, recordedRounds = 0;
@@ -268,14 +270,14 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         if (!valid || !addsUp) ++failures;
     }
-    const json quit = ask(game, R"({"cmd":"quit"})", 60);
-    const int status = game.finish();
+    const json quit = ask(game, {{"cmd", "quit"}}, 60);
+    const int status = game.finish(60).value_or(-1);
     if (quit.value("saved", false) != true || status != 0) {
         std::printf("the game did not quit cleanly: %s, status %d\n", quit.dump().c_str(), status);
         ++failures;
     }
     std::string replay;
-    const int replayed = soak::runTool({tool(), "replay", record}, &replay);
+    const int replayed = runTool({"replay", record}, &replay);
     if (replayed != 0) ++failures;
 
     std::printf("games played: %d of %d, %.1f s wall (%.2f s a game), %ld frames\n", played, settings.games,

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -180,6 +181,30 @@ std::optional<int> CxGameProcess::finish(double seconds) {
     return status_;
 }
 
+std::optional<int> CxGameProcess::runToEnd(const std::string& program, const std::vector<std::string>& args,
+                                           std::string* out, double seconds) {
+    CxGameProcess tool;
+    if (!tool.start(program, args, {})) return std::nullopt;
+    // Closed at once: a tool that reads its input sees its end instead of waiting.
+    close(tool.input_);
+    tool.input_ = -1;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    std::string collected;
+    for (;;) {
+        const double left = std::chrono::duration<double>(until - Clock::now()).count();
+        if (left <= 0) break;
+        const std::optional<std::string> line = tool.answerLine(left);
+        if (!line) break;
+        collected += *line + "\n";
+    }
+    collected += tool.pending_;  // a last line without its end
+    const double left = std::max(0.0, std::chrono::duration<double>(until - Clock::now()).count());
+    const std::optional<int> status = tool.waitForExit(left);
+    if (!status) return std::nullopt;  // the destructor kills it
+    if (out) *out = std::move(collected);
+    return status;
+}
+
 void CxGameProcess::closePipes() {
     if (input_ >= 0) close(input_);
     if (output_ >= 0) close(output_);
@@ -217,12 +242,25 @@ double cpuPercent(pid_t pid, double seconds) {
     return 100.0 * static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK)) / elapsed;
 }
 
-long peakResident(pid_t pid) {
+namespace {
+
+// A kilobyte figure of /proc/<pid>/status ("VmHWM:", "VmRSS:"), or -1.
+long statusKilobytes(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
     }
     return -1;
+}
+
+}  // namespace
+
+long peakResident(pid_t pid) {
+    return statusKilobytes(pid, "VmHWM:");
+}
+
+long resident(pid_t pid) {
+    return statusKilobytes(pid, "VmRSS:");
 }
 
 std::string findOnPath(const std::string& name) {

@@ -47,6 +47,12 @@ class CxGameProcess {
     /// The peak resident memory of the ended process, in kilobytes (0 before it ended).
     long peakKilobytes() const { return peakKilobytes_; }
 
+    /// Runs a program (a tool, not the game) to its end with nothing on its input: its exit
+    /// status, or none when it could not start or ran past `seconds` (then it is killed). Its
+    /// standard output goes to `out` when given.
+    static std::optional<int> runToEnd(const std::string& program, const std::vector<std::string>& args,
+                                       std::string* out = nullptr, double seconds = 60);
+
   private:
     void closePipes();
     bool reap(int options);
@@ -68,6 +74,8 @@ long long cpuTicks(pid_t pid);
 double cpuPercent(pid_t pid, double seconds);
 /// Its peak resident memory so far (VmHWM), in kilobytes; -1 when unknown.
 long peakResident(pid_t pid);
+/// Its resident memory now (VmRSS), in kilobytes; -1 when unknown.
+long resident(pid_t pid);
 /// The full path of a program found on PATH, or "".
 std::string findOnPath(const std::string& name);
 

@@ -221,20 +221,15 @@ void WindowedGame::prepareSave(const std::vector<std::string>& values) {
     set.insert(set.end(), values.begin(), values.end());
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"save", "new", file, "--force"}, set}) {
-        CxGameProcess tool;
-        ASSERT_TRUE(tool.start(MAHO_TOOL_PROGRAM, args, {}));
-        while (tool.answerLine(10)) {
-        }
-        ASSERT_EQ(tool.waitForExit(30), std::optional<int>(0)) << "maho save " << args[1];
+        ASSERT_EQ(CxGameProcess::runToEnd(MAHO_TOOL_PROGRAM, args), std::optional<int>(0))
+            << "maho save " << args[1];
     }
 }
 
 nlohmann::json WindowedGame::savedProgress() {
-    CxGameProcess tool;
-    if (!tool.start(MAHO_TOOL_PROGRAM, {"save", "dump", data_.file("basestore.xml")}, {})) return nullptr;
     std::string text;
-    while (const std::optional<std::string> line = tool.answerLine(10)) text += *line + "\n";
-    tool.waitForExit(10);
+    if (CxGameProcess::runToEnd(MAHO_TOOL_PROGRAM, {"save", "dump", data_.file("basestore.xml")}, &text) != 0)
+        return nullptr;
     return nlohmann::json::parse(text, nullptr, false);
 }
 
