@@ -46,6 +46,7 @@ struct FramePacer::Gl {
     VoidFn flush = nullptr;
     VoidFn finish = nullptr;
     GLsync pending = nullptr;  // the fence of the frame presented last
+    GLsync waited = nullptr;   // the fence before it: signalled, kept until `pending` is
 };
 
 FramePacer::FramePacer() : gl_(std::make_unique<Gl>()) {}
@@ -92,16 +93,33 @@ void FramePacer::framePresented() {
                 result == GL_WAIT_FAILED ? "could not be waited for" : "took more than 5 s");
             warned_ = true;
         }
-        gl_->deleteSync(previous);
+        // A fence is deleted one frame after it was found signalled, not at once. Mesa's software
+        // rasterizer counts a fence done while its raster thread still holds the fence's lock, and
+        // a wait that finds the count complete returns without taking that lock: deleting at once
+        // can free the fence under the thread's unlock (a corrupted heap, about once in 1.5
+        // million frames). A raster thread is done with a frame's fence before it starts on the
+        // next, so once `previous` is signalled the fence before it is free to go.
+        if (gl_->waited) gl_->deleteSync(gl_->waited);
+        gl_->waited = previous;
     }
     gl_->pending = fence;
     // Without a fence nothing would hold the driver back: finish this frame instead.
     if (!fence && gl_->finish) gl_->finish();
 }
 
+int FramePacer::getFencesHeld() const {
+    return (gl_->pending ? 1 : 0) + (gl_->waited ? 1 : 0);
+}
+
 void FramePacer::detach() {
-    if (gl_->pending && makeCurrent()) gl_->deleteSync(gl_->pending);
+    if ((gl_->pending || gl_->waited) && makeCurrent()) {
+        // The last fence is waited for first, so that the one before it is surely free to go.
+        if (gl_->pending) gl_->clientWaitSync(gl_->pending, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNanoseconds);
+        if (gl_->waited) gl_->deleteSync(gl_->waited);
+        if (gl_->pending) gl_->deleteSync(gl_->pending);
+    }
     gl_->pending = nullptr;
+    gl_->waited = nullptr;
     mode_ = Mode::kNone;
     context_ = nullptr;
     window_ = nullptr;

@@ -10,7 +10,8 @@ namespace eng {
 
 /// Keeps the GL driver in step with the frames. After each present the frame is submitted with a
 /// fence (glFenceSync, then glFlush), and the fence of the frame before is waited for: the driver
-/// works on one frame while the next is built, never on a backlog.
+/// works on one frame while the next is built, never on a backlog. A fence is deleted a frame
+/// after its wait, when the driver's threads are surely done with it.
 ///
 /// Why: a swap does not always flush. Headless, SDL's offscreen driver presents to an EGL pbuffer,
 /// where eglSwapBuffers does nothing at all, so Mesa's llvmpipe kept binning frame after frame
@@ -40,6 +41,9 @@ class FramePacer {
 
     /// How frames are paced.
     Mode getMode() const { return mode_; }
+    /// The sync objects alive: the last frame's, and the one before it, which is kept a frame
+    /// longer than its wait (see framePresented). At most two.
+    int getFencesHeld() const;
 
   private:
     struct Gl;
