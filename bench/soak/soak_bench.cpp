@@ -213,7 +213,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_soak: cannot write the player's save file\n");
         return 1;
     }
-    // One raster thread, unless the caller chose: the frames are tiny and many soaks run at once.
+    // No raster thread of the software renderer unless the caller chooses: the frames are tiny,
+    // and Mesa 22's llvmpipe has a race of its own between a raster thread signalling a fence
+    // and a wait that finds it signalled and frees it, which corrupts the heap about once in
+    // several million frames (found by this soak; a driver fault, not the game's).
     const char* rasterThreads = std::getenv("LP_NUM_THREADS");
     CxGameProcess game;
     if (!game.start(MAHO_GAME_EXE,
@@ -221,7 +224,7 @@ int main(int argc, char** argv) {
                      "--data-dir", folder, "--record", record, "--control", "-"},
                     {{"SDL_VIDEODRIVER", "offscreen"},
                      {"SDL_AUDIODRIVER", "dummy"},
-                     {"LP_NUM_THREADS", rasterThreads ? rasterThreads : "1"}},
+                     {"LP_NUM_THREADS", rasterThreads ? rasterThreads : "0"}},
                     folder + "/stderr.txt")) {
         std::fprintf(stderr, "bench_soak: cannot start the game\n");
         return 1;

@@ -96,7 +96,7 @@ void FramePacer::framePresented() {
         // A fence is deleted one frame after it was found signalled, not at once. Mesa's software
         // rasterizer counts a fence done while its raster thread still holds the fence's lock, and
         // a wait that finds the count complete returns without taking that lock: deleting at once
-        // can free the fence under the thread's unlock (a corrupted heap, about once in 1.5
+        // can free the fence under the thread's unlock (a corrupted heap, about once in three
         // million frames). A raster thread is done with a frame's fence before it starts on the
         // next, so once `previous` is signalled the fence before it is free to go.
         if (gl_->waited) gl_->deleteSync(gl_->waited);

@@ -146,7 +146,8 @@ class AssetTrials : public fault_test::FaultProgram {
         what.input = input;
         what.env = game({}).env;
         what.env["MAHO_QUIET"] = std::nullopt;
-        what.env["LP_NUM_THREADS"] = "1";
+        // Tiny frames need no raster thread, and llvmpipe's fence race needs one (docs/engine.md).
+        what.env["LP_NUM_THREADS"] = "0";
         const Outcome outcome = program_test::runProgram(what);
 
         // Without its configuration the game cannot start at all: it must say so and stop.

@@ -44,7 +44,8 @@ class KillTrials : public fault_test::FaultProgram {
                      "--control",   "-"};
         what.input = session;
         what.env = game({}).env;
-        what.env["LP_NUM_THREADS"] = "1";
+        // Tiny frames need no raster thread, and llvmpipe's fence race needs one (docs/engine.md).
+        what.env["LP_NUM_THREADS"] = "0";
         return program_test::runProgram(what);
     }
     // The save files in the folder, slot 0 first.

@@ -29,7 +29,8 @@ class AutoplayProgram : public GameProgram {
     Invocation cheapGame(std::vector<std::string> args, std::string input = {}) const {
         args.insert(args.end(), kSmallFrame.begin(), kSmallFrame.end());
         Invocation what = game(std::move(args), std::move(input));
-        what.env["LP_NUM_THREADS"] = "1";
+        // Tiny frames need no raster thread, and llvmpipe's fence race needs one (docs/engine.md).
+        what.env["LP_NUM_THREADS"] = "0";
         return what;
     }
     /// A new player's save with fast game on (the match screen's short durations), written as the

@@ -72,7 +72,8 @@ class WholeGame : public fault_test::FaultProgram {
             game({"--headless", "--seed", std::to_string(seed), "--window-size", "80x128", "--data-dir",
                   data.path(), "--record", record, "--control", "-"},
                  input);
-        what.env["LP_NUM_THREADS"] = "1";
+        // Tiny frames need no raster thread, and llvmpipe's fence race needs one (docs/engine.md).
+        what.env["LP_NUM_THREADS"] = "0";
         return program_test::runProgram(what);
     }
 
