@@ -1,7 +1,95 @@
 // The frame's draw list.
 #include "engine/base/render_queue.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 namespace eng {
+namespace {
+
+struct Bounds {
+    float x0, y0, x1, y1;
+};
+
+Bounds boundsOf(const Vertex* q) {
+    Bounds b{q[0].x, q[0].y, q[0].x, q[0].y};
+    for (int i = 1; i < 4; ++i) {
+        b.x0 = std::min(b.x0, q[i].x);
+        b.x1 = std::max(b.x1, q[i].x);
+        b.y0 = std::min(b.y0, q[i].y);
+        b.y1 = std::max(b.y1, q[i].y);
+    }
+    return b;
+}
+
+// How a quad's corners lie on the target: 1 upright with its first side (corner 0 to 2) across,
+// 2 upright with it down (turned a right angle), 0 otherwise.
+int uprightSides(const Vertex* q) {
+    if (q[0].x == q[1].x && q[2].x == q[3].x && q[0].y == q[2].y && q[1].y == q[3].y) return 1;
+    if (q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[2].x && q[1].x == q[3].x) return 2;
+    return 0;
+}
+
+bool ofOneColour(const Vertex* q) {
+    for (int i = 1; i < 4; ++i) {
+        if (q[i].r != q[0].r || q[i].g != q[0].g || q[i].b != q[0].b || q[i].a != q[0].a) return false;
+    }
+    return true;
+}
+
+// What an occluder does to a quad before it: nothing, leave it out, cut it into bands of its own
+// (flat colour: every pixel of a band is the quad's one colour), or draw it whole but clipped
+// to the bands around the occluder (textured: interpolated anew, a band's texture coordinates
+// could differ from the whole quad's in the last bit, and so could a pixel).
+enum class Fate { kKeep, kDrop, kBands, kClipped };
+
+Fate fateOf(const Vertex* q, bool textured, const Rect& occluder) {
+    const Bounds b = boundsOf(q);
+    const float ox0 = occluder.getMinX(), oy0 = occluder.getMinY();
+    const float ox1 = occluder.getMaxX(), oy1 = occluder.getMaxY();
+    if (b.x0 >= ox0 && b.x1 <= ox1 && b.y0 >= oy0 && b.y1 <= oy1) return Fate::kDrop;
+    const float w = std::min(b.x1, ox1) - std::max(b.x0, ox0), h = std::min(b.y1, oy1) - std::max(b.y0, oy0);
+    if (w <= 0 || h <= 0 || w * h < RenderQueue::kMinCutArea) return Fate::kKeep;
+    return !textured && uprightSides(q) != 0 && ofOneColour(q) ? Fate::kBands : Fate::kClipped;
+}
+
+// The bands around an occluder: above and below it across the whole target, left and right of it
+// between them. Their inner edges are the occluder's whole pixels, so every pixel centre of the
+// target outside the occluder falls in exactly one of them.
+void bandsAround(const Rect& occluder, const Rect& target, Bounds (&bands)[4]) {
+    const float ox0 = occluder.getMinX(), oy0 = occluder.getMinY();
+    const float ox1 = occluder.getMaxX(), oy1 = occluder.getMaxY();
+    const float tx0 = std::min(target.getMinX(), ox0), ty0 = std::min(target.getMinY(), oy0);
+    const float tx1 = std::max(target.getMaxX(), ox1), ty1 = std::max(target.getMaxY(), oy1);
+    bands[0] = {tx0, ty0, tx1, oy0};
+    bands[1] = {tx0, oy1, tx1, ty1};
+    bands[2] = {tx0, oy0, ox0, oy1};
+    bands[3] = {ox1, oy0, tx1, oy1};
+}
+
+// The flat quad as its parts in the bands (4 vertices each, at most 4 parts). The outer edges keep the quad's
+// own coordinates and the inner ones are whole pixels, so every pixel centre falls in exactly one part, as in
+// the whole quad.
+size_t cutIntoBands(const Vertex* q, const Bounds (&bands)[4], Vertex (&out)[16]) {
+    const Bounds b = boundsOf(q);
+    size_t n = 0;
+    for (const Bounds& band : bands) {
+        const float x0 = std::max(b.x0, band.x0), x1 = std::min(b.x1, band.x1);
+        const float y0 = std::max(b.y0, band.y0), y1 = std::min(b.y1, band.y1);
+        if (x1 <= x0 || y1 <= y0) continue;
+        for (const auto& [x, y] :
+             {std::pair{x0, y0}, std::pair{x0, y1}, std::pair{x1, y0}, std::pair{x1, y1}}) {
+            Vertex& v = out[n++];
+            v = q[0];
+            v.x = x;
+            v.y = y;
+        }
+    }
+    return n;
+}
+
+}  // namespace
 
 void RenderQueue::clear() {
     vertices_.clear();
@@ -9,6 +97,8 @@ void RenderQueue::clear() {
     clipRects_.clear();
     clipStack_.clear();
     commands_.clear();
+    barrierVertex_ = 0;
+    barrierBatch_ = 0;
 }
 
 Vertex* RenderQueue::addQuads(const Texture* texture, const BlendFunc& blend, size_t count) {
@@ -55,6 +145,110 @@ void RenderQueue::addCommand(std::function<void()> command) {
     batch.command = static_cast<uint32_t>(commands_.size());
     commands_.push_back(std::move(command));
     batches_.push_back(batch);
+    barrierVertex_ = static_cast<uint32_t>(vertices_.size());
+    barrierBatch_ = static_cast<uint32_t>(batches_.size());
+}
+
+void RenderQueue::addOccluder(const Rect& pixels, size_t ownQuads) {
+    Rect area = pixels;
+    if (const Rect* clip = currentClip()) area = area.intersection(*clip);
+    if (!targetBounds_.size.isEmpty()) area = area.intersection(targetBounds_);
+    const float x0 = std::ceil(area.getMinX()), y0 = std::ceil(area.getMinY());
+    const float x1 = std::floor(area.getMaxX()), y1 = std::floor(area.getMaxY());
+    if (x1 <= x0 || y1 <= y0 || vertices_.size() < ownQuads * 4) return;
+    const Rect occluder(x0, y0, x1 - x0, y1 - y0);
+    const size_t end = vertices_.size() - ownQuads * 4;
+    // Most occluders hide nothing: look before writing anything.
+    size_t b = barrierBatch_;
+    for (; b < batches_.size(); ++b) {
+        const Batch& batch = batches_[b];
+        const size_t to = std::min<size_t>(batch.firstVertex + batch.vertexCount, end);
+        size_t v = batch.firstVertex;
+        while (v < to && fateOf(&vertices_[v], batch.texture != nullptr, occluder) == Fate::kKeep) v += 4;
+        if (v < to) break;
+    }
+    if (b >= batches_.size()) return;
+
+    Bounds bands[4];
+    bandsAround(occluder, targetBounds_.size.isEmpty() ? Rect(-1e6f, -1e6f, 2e6f, 2e6f) : targetBounds_,
+                bands);
+    // The clip rectangles of the bands, made once for each clip the hidden quads had.
+    struct BandClips {
+        int source;
+        int bands[4];
+    };
+    BandClips made[4];
+    int madeCount = 0;
+    auto bandClips = [&](int source) -> const int* {
+        for (int i = 0; i < madeCount; ++i) {
+            if (made[i].source == source) return made[i].bands;
+        }
+        BandClips& m = made[madeCount < 4 ? madeCount++ : 3];
+        m.source = source;
+        for (int i = 0; i < 4; ++i) {
+            const Bounds& band = bands[i];
+            Rect r(band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
+            if (source >= 0) r = r.intersection(clipRects_[static_cast<size_t>(source)]);
+            m.bands[i] = -2;  // nothing there
+            if (r.size.isEmpty()) continue;
+            m.bands[i] = static_cast<int>(clipRects_.size());
+            clipRects_.push_back(r);
+        }
+        return m.bands;
+    };
+
+    // The batches from the first one with a hidden quad are written anew.
+    const uint32_t start = batches_[b].firstVertex;
+    scratch_.clear();
+    batchScratch_.clear();
+    auto append = [&](const Batch& like, int clip, const Vertex* from, size_t count) {
+        if (count == 0) return;
+        if (batchScratch_.empty() || batchScratch_.back().texture != like.texture ||
+            !(batchScratch_.back().blend == like.blend) || batchScratch_.back().clip != clip) {
+            Batch batch = like;
+            batch.clip = clip;
+            batch.firstVertex = start + static_cast<uint32_t>(scratch_.size());
+            batch.vertexCount = 0;
+            batchScratch_.push_back(batch);
+        }
+        scratch_.insert(scratch_.end(), from, from + count);
+        batchScratch_.back().vertexCount += static_cast<uint32_t>(count);
+    };
+    for (size_t i = b; i < batches_.size(); ++i) {
+        const Batch& batch = batches_[i];
+        const uint32_t from = batch.firstVertex, to = from + batch.vertexCount;
+        for (uint32_t v = from; v < to; v += 4) {
+            const Vertex* q = vertices_.data() + v;
+            switch (v < end ? fateOf(q, batch.texture != nullptr, occluder) : Fate::kKeep) {
+                case Fate::kKeep:
+                    append(batch, batch.clip, q, 4);
+                    break;
+                case Fate::kDrop:
+                    break;
+                case Fate::kBands: {
+                    Vertex parts[16];
+                    append(batch, batch.clip, parts, cutIntoBands(q, bands, parts));
+                    break;
+                }
+                case Fate::kClipped: {
+                    const Bounds qb = boundsOf(q);
+                    const int* clips = bandClips(batch.clip);
+                    for (int k = 0; k < 4; ++k) {
+                        const Bounds& band = bands[k];
+                        if (clips[k] < -1 || qb.x1 <= band.x0 || qb.x0 >= band.x1 || qb.y1 <= band.y0 ||
+                            qb.y0 >= band.y1)
+                            continue;
+                        append(batch, clips[k], q, 4);
+                    }
+                    break;
+                }
+            }
+        }
+    }
+    vertices_.resize(start);
+    vertices_.insert(vertices_.end(), scratch_.begin(), scratch_.end());
+    batches_.resize(b);
+    batches_.insert(batches_.end(), batchScratch_.begin(), batchScratch_.end());
 }
 
 }  // namespace eng
