@@ -44,6 +44,9 @@ bool ofOneColour(const Vertex* q) {
 // could differ from the whole quad's in the last bit, and so could a pixel).
 enum class Fate { kKeep, kDrop, kBands, kClipped };
 
+// Far enough to stand for the whole plane.
+constexpr float kPlane = 1e6f;
+
 Fate fateOf(const Vertex* q, bool textured, const Rect& occluder) {
     const Bounds b = boundsOf(q);
     const float ox0 = occluder.getMinX(), oy0 = occluder.getMinY();
@@ -54,18 +57,16 @@ Fate fateOf(const Vertex* q, bool textured, const Rect& occluder) {
     return !textured && uprightSides(q) != 0 && ofOneColour(q) ? Fate::kBands : Fate::kClipped;
 }
 
-// The bands around an occluder: above and below it across the whole target, left and right of it
-// between them. Their inner edges are the occluder's whole pixels, so every pixel centre of the
-// target outside the occluder falls in exactly one of them.
-void bandsAround(const Rect& occluder, const Rect& target, Bounds (&bands)[4]) {
+// The bands around an occluder: above and below it across the whole plane, left and right of it
+// between them. Their inner edges are the occluder's whole pixels, so every pixel centre outside
+// the occluder falls in exactly one of them.
+void bandsAround(const Rect& occluder, Bounds (&bands)[4]) {
     const float ox0 = occluder.getMinX(), oy0 = occluder.getMinY();
     const float ox1 = occluder.getMaxX(), oy1 = occluder.getMaxY();
-    const float tx0 = std::min(target.getMinX(), ox0), ty0 = std::min(target.getMinY(), oy0);
-    const float tx1 = std::max(target.getMaxX(), ox1), ty1 = std::max(target.getMaxY(), oy1);
-    bands[0] = {tx0, ty0, tx1, oy0};
-    bands[1] = {tx0, oy1, tx1, ty1};
-    bands[2] = {tx0, oy0, ox0, oy1};
-    bands[3] = {ox1, oy0, tx1, oy1};
+    bands[0] = {-kPlane, -kPlane, kPlane, oy0};
+    bands[1] = {-kPlane, oy1, kPlane, kPlane};
+    bands[2] = {-kPlane, oy0, ox0, oy1};
+    bands[3] = {ox1, oy0, kPlane, oy1};
 }
 
 // The flat quad as its parts in the bands (4 vertices each, at most 4 parts). The outer edges keep the quad's
@@ -169,32 +170,20 @@ void RenderQueue::addOccluder(const Rect& pixels, size_t ownQuads) {
     }
     if (b >= batches_.size()) return;
 
+    // The bands reach across the whole plane: the target bounds may have been narrowed to a clip
+    // that the quads before did not have.
     Bounds bands[4];
-    bandsAround(occluder, targetBounds_.size.isEmpty() ? Rect(-1e6f, -1e6f, 2e6f, 2e6f) : targetBounds_,
-                bands);
-    // The clip rectangles of the bands, made once for each clip the hidden quads had.
-    struct BandClips {
-        int source;
-        int bands[4];
-    };
-    BandClips made[4];
-    int madeCount = 0;
-    auto bandClips = [&](int source) -> const int* {
-        for (int i = 0; i < madeCount; ++i) {
-            if (made[i].source == source) return made[i].bands;
-        }
-        BandClips& m = made[madeCount < 4 ? madeCount++ : 3];
-        m.source = source;
-        for (int i = 0; i < 4; ++i) {
-            const Bounds& band = bands[i];
-            Rect r(band.x0, band.y0, band.x1 - band.x0, band.y1 - band.y0);
-            if (source >= 0) r = r.intersection(clipRects_[static_cast<size_t>(source)]);
-            m.bands[i] = -2;  // nothing there
-            if (r.size.isEmpty()) continue;
-            m.bands[i] = static_cast<int>(clipRects_.size());
-            clipRects_.push_back(r);
-        }
-        return m.bands;
+    bandsAround(occluder, bands);
+    // A clipped quad's band: the band within the quad's whole pixels and its own clip (none: -2).
+    auto bandClip = [&](const Bounds& band, const Bounds& quad, int source) {
+        Rect r(std::max(band.x0, std::floor(quad.x0)), std::max(band.y0, std::floor(quad.y0)), 0, 0);
+        r.size = Size(std::min(band.x1, std::ceil(quad.x1)) - r.origin.x,
+                      std::min(band.y1, std::ceil(quad.y1)) - r.origin.y);
+        if (r.size.isEmpty()) return -2;
+        if (source >= 0) r = r.intersection(clipRects_[static_cast<size_t>(source)]);
+        if (r.size.isEmpty()) return -2;
+        clipRects_.push_back(r);
+        return static_cast<int>(clipRects_.size()) - 1;
     };
 
     // The batches from the first one with a hidden quad are written anew.
@@ -232,13 +221,9 @@ void RenderQueue::addOccluder(const Rect& pixels, size_t ownQuads) {
                 }
                 case Fate::kClipped: {
                     const Bounds qb = boundsOf(q);
-                    const int* clips = bandClips(batch.clip);
-                    for (int k = 0; k < 4; ++k) {
-                        const Bounds& band = bands[k];
-                        if (clips[k] < -1 || qb.x1 <= band.x0 || qb.x0 >= band.x1 || qb.y1 <= band.y0 ||
-                            qb.y0 >= band.y1)
-                            continue;
-                        append(batch, clips[k], q, 4);
+                    for (const Bounds& band : bands) {
+                        const int clip = bandClip(band, qb, batch.clip);
+                        if (clip >= 0) append(batch, clip, q, 4);
                     }
                     break;
                 }

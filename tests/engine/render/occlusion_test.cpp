@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <vector>
 
 #include "engine/base/render_queue.h"
 #include "engine/scene/scene.h"
 #include "engine/sprite/scale9_sprite.h"
 #include "engine/sprite/sprite.h"
 #include "engine/sprite/sprite_frame.h"
+#include "engine/ui/clipping_rectangle_node.h"
 #include "render_fixture.h"
 
 namespace eng {
@@ -246,6 +248,33 @@ TEST_F(Occlusion, AnOpaqueWindowHidesTheRoomWithTheSamePixels) {
             EXPECT_EQ(hidden, 0);
         }
     }
+}
+
+TEST_F(Occlusion, OpaquePicturesOnAnOpaqueWindowHideWhatIsLeftWithTheSamePixels) {
+    // A window hides the room, then plates on it within a clip hide the window and what the first
+    // left of the room: each occluder cuts what the one before cut.
+    buildRoom();
+    Texture* picture = TextureCache::getInstance()->addImage(windowPicture(), "window");
+    Sprite* window = Sprite::createWithTexture(picture);
+    window->setPosition(320.5f, 512.25f);
+    window->setScale(9.5f, 20.0f);
+    scene()->addChild(window);
+    ClippingRectangleNode* clip = ClippingRectangleNode::create(Rect(100, 150, 400, 700));
+    scene()->addChild(clip);
+    std::vector<Sprite*> plates;
+    for (int i = 0; i < 4; ++i) {
+        Sprite* plate = Sprite::createWithTexture(picture);
+        plate->setPosition(200.0f + 230.0f * static_cast<float>(i % 2),
+                           200.0f + 170.0f * static_cast<float>(i));
+        plate->setScale(3.5f, 3.0f);
+        clip->addChild(plate);
+        plates.push_back(plate);
+    }
+    const double hidden = expectSamePixels([&](bool declare) {
+        window->setOpaqueArea(declare ? Rect(3, 3, 54, 34) : Rect::ZERO);
+        for (Sprite* plate : plates) plate->setOpaqueArea(declare ? Rect(3, 3, 54, 34) : Rect::ZERO);
+    });
+    EXPECT_GT(hidden, 2 * 0.8 * 54 * 34 * 9.5 * 20);
 }
 
 TEST_F(Occlusion, OnlyAFullyOpaqueSpriteThatReplacesWhatIsBelowDeclaresItsArea) {

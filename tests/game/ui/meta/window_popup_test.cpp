@@ -7,12 +7,9 @@
 
 #include "engine/base/render_queue.h"
 #include "engine/menu/menu.h"
-#include "engine/render/image.h"
-#include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/director.h"
 #include "engine/sprite/scale9_sprite.h"
-#include "engine/sprite/sprite_frame.h"
 #include "engine/text/label.h"
 #include "engine/ui/scroll_view.h"
 #include "framework/ui/key_press.h"
@@ -21,6 +18,7 @@
 #include "game/ui/meta/ui_template.h"
 #include "game/ui/meta/ui_window_popup.h"
 #include "tests/game/ui/meta/meta_fixture.h"
+#include "tests/game/ui/opaque_area.h"
 
 namespace {
 
@@ -403,29 +401,9 @@ TEST_F(WindowPopupTest, TheInnerFramesOpaqueAreaIsOpaqueInTheSheetAndHidesWhatIs
     ASSERT_NE(inner, nullptr);
     const eng::Rect& area = inner->getOpaqueArea();
     EXPECT_EQ(area, CxUiTemplate::kInnerOpaqueArea);
-    eng::SpriteFrame* frame = inner->getSpriteFrame();
-    ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->getOriginalSize(), eng::Size(170, 106));
-    const eng::Rect trimmed = frame->getTrimmedRect();
-    EXPECT_TRUE(trimmed.getMinX() <= area.getMinX() && trimmed.getMaxX() >= area.getMaxX() &&
-                trimmed.getMinY() <= area.getMinY() && trimmed.getMaxY() >= area.getMaxY())
-        << "trimmed away: transparent";
-    const eng::Texture* texture = frame->getTexture();
-    eng::RefPtr<eng::Image> sheet = eng::Image::create();
-    ASSERT_TRUE(sheet->initWithImageFile(texture->getCacheKey()));
-    int seen = 0;
-    for (int y = static_cast<int>(area.getMinY()); y < static_cast<int>(area.getMaxY()); ++y) {
-        for (int x = static_cast<int>(area.getMinX()); x < static_cast<int>(area.getMaxX()); ++x) {
-            // The frame's pixel, wherever the sheet put it (trimmed, turned).
-            const eng::Vec2 uv =
-                frame->textureCoordsAt(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-            const int sx = static_cast<int>(uv.x * static_cast<float>(texture->getPixelsWide()));
-            const int sy = static_cast<int>(uv.y * static_cast<float>(texture->getPixelsHigh()));
-            ASSERT_EQ(sheet->getPixel(sx, sy).a, 255) << "frame pixel " << x << ", " << y;
-            ++seen;
-        }
-    }
-    EXPECT_EQ(seen, 159 * 59);
+    ASSERT_NE(inner->getSpriteFrame(), nullptr);
+    EXPECT_EQ(inner->getSpriteFrame()->getOriginalSize(), eng::Size(170, 106));
+    EXPECT_TRUE(cx::testing::isOpaqueInItsSheet(inner->getSpriteFrame(), area));
 
     // Drawn with it and without it, the very same pixels; with it, the white below the window
     // goes but for the bands around it.
