@@ -54,7 +54,8 @@ Fate fateOf(const Vertex* q, bool textured, const Rect& occluder) {
     if (b.x0 >= ox0 && b.x1 <= ox1 && b.y0 >= oy0 && b.y1 <= oy1) return Fate::kDrop;
     const float w = std::min(b.x1, ox1) - std::max(b.x0, ox0), h = std::min(b.y1, oy1) - std::max(b.y0, oy0);
     if (w <= 0 || h <= 0 || w * h < RenderQueue::kMinCutArea) return Fate::kKeep;
-    return !textured && uprightSides(q) != 0 && ofOneColour(q) ? Fate::kBands : Fate::kClipped;
+    if (!textured && uprightSides(q) != 0 && ofOneColour(q)) return Fate::kBands;
+    return w * h < RenderQueue::kMinClipArea ? Fate::kKeep : Fate::kClipped;
 }
 
 // The bands around an occluder: above and below it across the whole plane, left and right of it

@@ -61,13 +61,17 @@ class RenderQueue {
     /// pixels, y down) with opaque colour that replaces what lies below. The rectangle is narrowed
     /// to the current clip and the target bounds and rounded inwards to whole pixels. Of the quads
     /// appended before them (back to the last command), one whose bounds lie inside it is left
-    /// out; one it covers in part by at least `kMinCutArea` pixels is drawn only around it: an
-    /// upright rectangle of flat colour as the bands around the covered part, any other quad
-    /// whole but clipped to those bands, so exactly the same pixels are drawn but for those
-    /// hidden. Other quads stay as they are, and quads appended afterwards are not affected.
+    /// out. An upright rectangle of flat colour that it covers in part by at least `kMinCutArea`
+    /// pixels is cut into the bands around the covered part; any other quad it covers in part by
+    /// at least `kMinClipArea` pixels is drawn whole but clipped to those bands (a draw call for
+    /// each band it reaches, which only a large saving pays for). So exactly the same pixels are
+    /// drawn but for those hidden. Other quads stay as they are, and quads appended afterwards
+    /// are not affected.
     void addOccluder(const Rect& pixels, size_t ownQuads);
-    /// The smallest covered part (in pixels) for which a quad is cut into bands.
+    /// The smallest covered part (in pixels) for which a flat quad is cut into bands.
     static constexpr float kMinCutArea = 1024.0f;
+    /// The smallest covered part (in pixels) for which another quad is drawn clipped to them.
+    static constexpr float kMinClipArea = 16384.0f;
 
     /// The area of the target that is visible (in target pixels); nodes may skip what lies outside.
     void setTargetBounds(const Rect& bounds) { targetBounds_ = bounds; }

@@ -131,25 +131,27 @@ TEST(Occluder, HidesOnlyWhatCameBeforeItSinceTheLastCommandWithinItsClip) {
 
 TEST(Occluder, ATexturedOrTurnedQuadIsDrawnWholeButClippedToTheBands) {
     // Interpolated anew, a textured band's texture coordinates could differ in the last bit: the
-    // quad keeps its corners and is clipped to the bands it reaches instead.
-    const Rect window(100, 100, 100, 100);
+    // quad keeps its corners and is clipped to the bands it reaches instead, when that hides
+    // enough to pay for a draw call a band.
+    const Rect window(100, 100, 300, 300);
     const Texture texture;  // never drawn here
     RenderQueue queue;
     queue.setTargetBounds(Rect(0, 0, 640, 1024));
     addRect(queue, Rect(0, 0, 640, 1024), &texture);
-    addRect(queue, Rect(50, 120, 100, 50), &texture);  // reaches only the band on the left
+    addRect(queue, Rect(50, 120, 200, 150), &texture);  // reaches only the band on the left
+    addRect(queue, Rect(390, 120, 40, 40), &texture);   // too little hidden: kept whole
     addRect(queue, window);
     queue.addOccluder(window, 1);
-    // Four copies of the first (one in each band), one of the second, and the window.
-    ASSERT_EQ(queue.getQuadCount(), 6u);
-    EXPECT_DOUBLE_EQ(drawnArea(queue), 640.0 * 1024 - 100 * 100 + 50 * 50 + 100 * 100);
-    for (size_t q = 0; q < 5; ++q) {
-        EXPECT_EQ(queue.getVertices()[q * 4].x, q < 4 ? 0.0f : 50.0f) << "quad " << q << " keeps its corners";
-    }
-    // Each copy clipped to its band: a batch each, and the window's.
+    // Four copies of the first (one in each band), one of the second, the third and the window.
+    ASSERT_EQ(queue.getQuadCount(), 7u);
+    EXPECT_DOUBLE_EQ(drawnArea(queue), 640.0 * 1024 - 300 * 300 + 50 * 150 + 40 * 40 + 300 * 300);
+    const float lefts[] = {0, 0, 0, 0, 50, 390, 100};
+    for (size_t q = 0; q < 7; ++q)
+        EXPECT_EQ(queue.getVertices()[q * 4].x, lefts[q]) << "quad " << q << " keeps its corners";
+    // Each copy clipped to its band: a batch each; then the third, unclipped, and the window.
     size_t batches = 0;
     for (const RenderQueue::Batch& batch : queue.getBatches()) batches += batch.vertexCount > 0;
-    EXPECT_EQ(batches, 6u);
+    EXPECT_EQ(batches, 4u + 1u + 1u + 1u);
 }
 
 class Occlusion : public testing::RenderTest {
