@@ -47,8 +47,18 @@ enum class Fate { kKeep, kDrop, kBands, kClipped };
 // Far enough to stand for the whole plane.
 constexpr float kPlane = 1e6f;
 
-Fate fateOf(const Vertex* q, bool textured, const Rect& occluder) {
-    const Bounds b = boundsOf(q);
+// `clip`: the quad's clip rectangle, or none. The pixels it may touch are those of its bounds
+// within the clip's whole pixels (the renderer rounds a clip outwards).
+Fate fateOf(const Vertex* q, bool textured, const Rect* clip, const Rect& occluder) {
+    Bounds b = boundsOf(q);
+    if (clip) {
+        b.x0 = std::max(b.x0, std::floor(clip->getMinX()));
+        b.y0 = std::max(b.y0, std::floor(clip->getMinY()));
+        b.x1 = std::min(b.x1, std::ceil(clip->getMaxX()));
+        b.y1 = std::min(b.y1, std::ceil(clip->getMaxY()));
+        // Clipped away: it draws nothing.
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) return Fate::kDrop;
+    }
     const float ox0 = occluder.getMinX(), oy0 = occluder.getMinY();
     const float ox1 = occluder.getMaxX(), oy1 = occluder.getMaxY();
     if (b.x0 >= ox0 && b.x1 <= ox1 && b.y0 >= oy0 && b.y1 <= oy1) return Fate::kDrop;
@@ -166,7 +176,9 @@ void RenderQueue::addOccluder(const Rect& pixels, size_t ownQuads) {
         const Batch& batch = batches_[b];
         const size_t to = std::min<size_t>(batch.firstVertex + batch.vertexCount, end);
         size_t v = batch.firstVertex;
-        while (v < to && fateOf(&vertices_[v], batch.texture != nullptr, occluder) == Fate::kKeep) v += 4;
+        const Rect* clip = batch.clip >= 0 ? &clipRects_[static_cast<size_t>(batch.clip)] : nullptr;
+        while (v < to && fateOf(&vertices_[v], batch.texture != nullptr, clip, occluder) == Fate::kKeep)
+            v += 4;
         if (v < to) break;
     }
     if (b >= batches_.size()) return;
@@ -207,9 +219,12 @@ void RenderQueue::addOccluder(const Rect& pixels, size_t ownQuads) {
     for (size_t i = b; i < batches_.size(); ++i) {
         const Batch& batch = batches_[i];
         const uint32_t from = batch.firstVertex, to = from + batch.vertexCount;
+        // A copy: the clip rectangles grow below.
+        const Rect clipRect = batch.clip >= 0 ? clipRects_[static_cast<size_t>(batch.clip)] : Rect::ZERO;
+        const Rect* clip = batch.clip >= 0 ? &clipRect : nullptr;
         for (uint32_t v = from; v < to; v += 4) {
             const Vertex* q = vertices_.data() + v;
-            switch (v < end ? fateOf(q, batch.texture != nullptr, occluder) : Fate::kKeep) {
+            switch (v < end ? fateOf(q, batch.texture != nullptr, clip, occluder) : Fate::kKeep) {
                 case Fate::kKeep:
                     append(batch, batch.clip, q, 4);
                     break;

@@ -60,13 +60,12 @@ class RenderQueue {
     /// Declares that the last `ownQuads` quads appended cover every pixel of `pixels` (target
     /// pixels, y down) with opaque colour that replaces what lies below. The rectangle is narrowed
     /// to the current clip and the target bounds and rounded inwards to whole pixels. Of the quads
-    /// appended before them (back to the last command), one whose bounds lie inside it is left
-    /// out. An upright rectangle of flat colour that it covers in part by at least `kMinCutArea`
-    /// pixels is cut into the bands around the covered part; any other quad it covers in part by
-    /// at least `kMinClipArea` pixels is drawn whole but clipped to those bands (a draw call for
-    /// each band it reaches, which only a large saving pays for). So exactly the same pixels are
-    /// drawn but for those hidden. Other quads stay as they are, and quads appended afterwards
-    /// are not affected.
+    /// appended before them (back to the last command), one whose bounds (within its clip) lie
+    /// inside it is left out. An upright rectangle of flat colour that it covers in part by at least
+    /// `kMinCutArea` pixels is cut into the bands around the covered part; any other quad it covers in part
+    /// by at least `kMinClipArea` pixels is drawn whole but clipped to those bands (a draw call for each band
+    /// it reaches, which only a large saving pays for). So exactly the same pixels are drawn but for those
+    /// hidden. Other quads stay as they are, and quads appended afterwards are not affected.
     void addOccluder(const Rect& pixels, size_t ownQuads);
     /// The smallest covered part (in pixels) for which a flat quad is cut into bands.
     static constexpr float kMinCutArea = 1024.0f;

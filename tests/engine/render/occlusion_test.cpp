@@ -120,6 +120,16 @@ TEST(Occluder, HidesOnlyWhatCameBeforeItSinceTheLastCommandWithinItsClip) {
     ASSERT_EQ(clipped.getQuadCount(), 2u);
     EXPECT_EQ(clipped.getVertices()[0].x, 110.0f);
 
+    // A quad's own clip counts too: what it keeps of a larger quad may lie inside the occluder.
+    RenderQueue inside;
+    inside.setTargetBounds(Rect(0, 0, 640, 1024));
+    inside.pushClip(Rect(120.5f, 120.5f, 50, 50));
+    addRect(inside, Rect(50, 50, 300, 300));
+    inside.popClip();
+    addRect(inside, window);
+    inside.addOccluder(window, 1);
+    EXPECT_EQ(inside.getQuadCount(), 1u);
+
     // So do the target's bounds: what lies past them was never shown.
     RenderQueue bounded;
     bounded.setTargetBounds(Rect(0, 0, 150, 150));
@@ -152,6 +162,16 @@ TEST(Occluder, ATexturedOrTurnedQuadIsDrawnWholeButClippedToTheBands) {
     size_t batches = 0;
     for (const RenderQueue::Batch& batch : queue.getBatches()) batches += batch.vertexCount > 0;
     EXPECT_EQ(batches, 4u + 1u + 1u + 1u);
+    EXPECT_EQ(queue.getClipRects().size(), 5u);
+
+    // A second occluder cuts only the copy whose band reaches it (the one below the first).
+    const Rect second(400, 600, 200, 200);
+    addRect(queue, second);
+    queue.addOccluder(second, 1);
+    EXPECT_EQ(queue.getQuadCount(), 7u + 1u + 3u);
+    EXPECT_EQ(queue.getClipRects().size(), 5u + 4u);
+    EXPECT_DOUBLE_EQ(drawnArea(queue),
+                     640.0 * 1024 - 300 * 300 - 200 * 200 + 50 * 150 + 40 * 40 + 300 * 300 + 200 * 200);
 }
 
 class Occlusion : public testing::RenderTest {
