@@ -1,7 +1,7 @@
 // A frame of 500 sprites with actions running, headless at 640 x 1024: the engine's whole frame
 // (scheduler, actions, visit, batching, drawing) against SDL drawing the same quads directly in
-// one SDL_RenderGeometry call, in the same run. Each frame reads one pixel before it is
-// presented, so the times include the GPU's (llvmpipe's) work.
+// one SDL_RenderGeometry call, in the same run; and the same frame under an opaque window. Each frame reads
+// one pixel before it is presented, so the times include the GPU's (llvmpipe's) work.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/base/render_queue.h"
 #include "engine/render/gl_view_impl.h"
 #include "engine/render/image.h"
 #include "engine/render/render_device.h"
@@ -45,6 +46,13 @@ class Bench {
     }
 
     bool ready() const { return view_ != nullptr && texture_ != nullptr; }
+
+    // Shows the dimming layer and the window over the sprites, its opaque area declared or not.
+    void showWindow(bool shown, bool declared) {
+        dim_->setVisible(shown);
+        window_->setVisible(shown);
+        window_->setOpaqueArea(declared ? Rect(2, 2, 60, 60) : Rect::ZERO);
+    }
 
     // One whole engine frame (the pixel read happens between drawing and presenting, as below).
     void engineFrame() { Director::getInstance()->mainLoop(); }
@@ -121,6 +129,22 @@ class Bench {
                 EaseSineInOut::create(MoveBy::create(0.8f + unit(random), Vec2(0, 20))),
                 EaseSineInOut::create(MoveBy::create(0.8f + unit(random), Vec2(0, -20))), nullptr)));
         }
+        // A dimming layer and an opaque window over 84 % of the screen, shown by one benchmark.
+        dim_ = LayerColor::create(Color4B(0, 0, 0, 96));
+        RefPtr<Image> paper = Image::create();
+        paper->initWithColor(64, 64, Color4B::TRANSPARENT_BLACK);
+        for (int y = 2; y < 62; ++y) {
+            for (int x = 2; x < 62; ++x)
+                paper->setPixel(x, y, Color4B(250, 246, static_cast<uint8_t>(200 + y), 255));
+        }
+        window_ =
+            Sprite::createWithTexture(TextureCache::getInstance()->addImage(paper.get(), "bench_paper"));
+        window_->setPosition(320, 512);
+        window_->setScale(576.0f / 60, 846.0f / 60);
+        for (Node* node : {static_cast<Node*>(dim_), static_cast<Node*>(window_)}) {
+            node->setVisible(false);
+            scene->addChild(node, 1);
+        }
         director->runWithScene(scene);
         director->getEventDispatcher()->addCustomEventListener(Director::EVENT_AFTER_DRAW,
                                                                [this](EventCustom*) { sync(); });
@@ -142,6 +166,8 @@ class Bench {
 
     GLViewImpl* view_ = nullptr;
     Texture* texture_ = nullptr;
+    LayerColor* dim_ = nullptr;
+    Sprite* window_ = nullptr;
     std::vector<Placement> placements_;
     std::vector<SDL_Vertex> raw_;
     std::vector<int> indices_;
@@ -162,6 +188,25 @@ void BM_EngineFrame500Sprites(benchmark::State& state) {
     state.counters["sprites"] = kSprites;
 }
 BENCHMARK(BM_EngineFrame500Sprites)->Unit(benchmark::kMillisecond);
+
+// The same frame under a dimming layer and an opaque window: with its opaque area declared (1)
+// what the window hides is left out of the frame; either way a steady frame allocates nothing.
+void BM_EngineFrameUnderAnOpaqueWindow(benchmark::State& state) {
+    Bench& bench = Bench::get();
+    if (!bench.ready()) {
+        state.SkipWithError("no headless view");
+        return;
+    }
+    bench.showWindow(true, state.range(0) != 0);
+    for (int i = 0; i < 5; ++i) bench.engineFrame();
+    const long before = allocationCount();
+    for (auto _ : state) bench.engineFrame();
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+    state.counters["quads"] = static_cast<double>(Director::getInstance()->getRenderQueue().getQuadCount());
+    bench.showWindow(false, false);
+}
+BENCHMARK(BM_EngineFrameUnderAnOpaqueWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_RawSdlFrame500Quads(benchmark::State& state) {
     Bench& bench = Bench::get();

@@ -1,4 +1,5 @@
-// The frame's draw list: textured quads in target pixels, batched by texture, blend and clip.
+// The frame's draw list: textured quads in target pixels, batched by texture, blend and clip, with
+// what an opaque picture hides left out.
 #pragma once
 
 #include <cstdint>
@@ -52,8 +53,24 @@ class RenderQueue {
     const Rect* currentClip() const;
 
     /// Runs `command` in order with the quads when the queue is rendered (for nodes that need the
-    /// renderer itself, for example to switch render targets).
+    /// renderer itself, for example to switch render targets). Commands are barriers for
+    /// occluders: what comes before one is never left out.
     void addCommand(std::function<void()> command);
+
+    /// Declares that the last `ownQuads` quads appended cover every pixel of `pixels` (target
+    /// pixels, y down) with opaque colour that replaces what lies below. The rectangle is narrowed
+    /// to the current clip and the target bounds and rounded inwards to whole pixels. Of the quads
+    /// appended before them (back to the last command), one whose bounds (within its clip) lie
+    /// inside it is left out. An upright rectangle of flat colour that it covers in part by at least
+    /// `kMinCutArea` pixels is cut into the bands around the covered part; any other quad it covers in part
+    /// by at least `kMinClipArea` pixels is drawn whole but clipped to those bands (a draw call for each band
+    /// it reaches, which only a large saving pays for). So exactly the same pixels are drawn but for those
+    /// hidden. Other quads stay as they are, and quads appended afterwards are not affected.
+    void addOccluder(const Rect& pixels, size_t ownQuads);
+    /// The smallest covered part (in pixels) for which a flat quad is cut into bands.
+    static constexpr float kMinCutArea = 1024.0f;
+    /// The smallest covered part (in pixels) for which another quad is drawn clipped to them.
+    static constexpr float kMinClipArea = 16384.0f;
 
     /// The area of the target that is visible (in target pixels); nodes may skip what lies outside.
     void setTargetBounds(const Rect& bounds) { targetBounds_ = bounds; }
@@ -72,6 +89,12 @@ class RenderQueue {
     std::vector<int> clipStack_;
     std::vector<std::function<void()>> commands_;
     Rect targetBounds_;
+    // Where the quads after the last command start: occluders reach back to there.
+    uint32_t barrierVertex_ = 0;
+    uint32_t barrierBatch_ = 0;
+    // The quads and batches of an occluded run written anew (kept between frames).
+    std::vector<Vertex> scratch_;
+    std::vector<Batch> batchScratch_;
 };
 
 }  // namespace eng

@@ -2,7 +2,10 @@
 #include "engine/sprite/scale9_sprite.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
+#include "engine/base/render_queue.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_cache.h"
@@ -156,6 +159,11 @@ void Scale9Sprite::setContentSize(const Size& size) {
     dirty_ = true;
 }
 
+void Scale9Sprite::setOpaqueArea(const Rect& area) {
+    opaque_ = area;
+    dirty_ = true;
+}
+
 void Scale9Sprite::setFillCenter(bool fill) {
     if (fill == fillCenter_) return;
     fillCenter_ = fill;
@@ -165,6 +173,7 @@ void Scale9Sprite::setFillCenter(bool fill) {
 void Scale9Sprite::updateSlices() {
     dirty_ = false;
     sliceCount_ = 0;
+    opaqueInNode_ = Rect::ZERO;
     if (!frame_) return;
     const Size original = frame_->getOriginalSize();
     const Size& content = getContentSize();
@@ -208,6 +217,23 @@ void Scale9Sprite::updateSlices() {
             s.uvs[3] = frame_->textureCoordsAt(xb, yb);
         }
     }
+    // The opaque area within the picture's pixels, stretched as the slices are; the centre must be
+    // drawn for it to be covered.
+    if (!opaque_.size.isEmpty() && fillCenter_) {
+        const float xa = std::max(opaque_.getMinX() + 0.5f, trimmed.getMinX());
+        const float xb = std::min(opaque_.getMaxX() - 0.5f, trimmed.getMaxX());
+        const float ya = std::max(opaque_.getMinY() + 0.5f, trimmed.getMinY());
+        const float yb = std::min(opaque_.getMaxY() - 0.5f, trimmed.getMaxY());
+        if (xb > xa && yb > ya) {
+            float x0 = mapAxis(xa, original.width, left, right, content.width);
+            float x1 = mapAxis(xb, original.width, left, right, content.width);
+            float y0 = content.height - mapAxis(yb, original.height, top, bottom, content.height);
+            float y1 = content.height - mapAxis(ya, original.height, top, bottom, content.height);
+            if (flipX_) std::tie(x0, x1) = std::pair(content.width - x1, content.width - x0);
+            if (flipY_) std::tie(y0, y1) = std::pair(content.height - y1, content.height - y0);
+            if (x1 > x0 && y1 > y0) opaqueInNode_ = Rect(x0, y0, x1 - x0, y1 - y0);
+        }
+    }
 }
 
 void Scale9Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
@@ -237,6 +263,14 @@ void Scale9Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
             out.v = slices_[s].uvs[i].y;
         }
     }
+    const bool replaces = (blend_.src == gl::kSrcAlpha || blend_.src == gl::kOne) &&
+                          (blend_.dst == gl::kOneMinusSrcAlpha || blend_.dst == gl::kZero);
+    if (opaqueInNode_.size.isEmpty() || a != 255 || !replaces) return;
+    // Only while the node stays upright on the target: then its rectangles stay rectangles.
+    const bool upright =
+        (transform.b == 0.0f && transform.c == 0.0f) || (transform.a == 0.0f && transform.d == 0.0f);
+    if (!upright) return;
+    queue.addOccluder(transform.applyToRect(opaqueInNode_), static_cast<size_t>(sliceCount_));
 }
 
 }  // namespace eng

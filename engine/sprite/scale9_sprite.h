@@ -49,6 +49,14 @@ class Scale9Sprite : public Node {
     /// shows through its opening leaves it out, which saves filling the opening's pixels.
     void setFillCenter(bool fill);
     bool isFillCenter() const { return fillCenter_; }
+    /// Declares a rectangle of the frame whose pixels are all opaque (the untrimmed frame's
+    /// pixels, y down from its top left, as the cap insets). While the nine-slice is drawn fully
+    /// opaque (colour and displayed opacity 255) with its centre, under a blend function that then
+    /// replaces what lies below, upright on the target, the queue leaves out what the area, as
+    /// stretched, hides there. Half a pixel along its edges is not counted (smooth sampling mixes
+    /// in the pixels beyond). A zero rectangle (the default) declares nothing.
+    void setOpaqueArea(const Rect& area);
+    const Rect& getOpaqueArea() const { return opaque_; }
     void setFlippedX(bool flipped);
     void setFlippedY(bool flipped);
     bool isFlippedX() const { return flipX_; }
@@ -77,6 +85,9 @@ class Scale9Sprite : public Node {
     bool dirty_ = true;
     Slice slices_[9];
     int sliceCount_ = 0;
+    Rect opaque_;
+    // The opaque area less half a pixel each side, stretched into node space (empty: none).
+    Rect opaqueInNode_;
 };
 
 }  // namespace eng

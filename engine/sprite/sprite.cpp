@@ -12,6 +12,16 @@
 #include "engine/sprite/sprite_frame_cache.h"
 
 namespace eng {
+namespace {
+
+// Whether a quad's corners (top-left, bottom-left, top-right, bottom-right of the picture) lie
+// upright on the target: turned by right angles at most.
+bool isUpright(const Vec2 (&p)[4]) {
+    return (p[0].x == p[1].x && p[0].y == p[2].y && p[2].x == p[3].x && p[1].y == p[3].y) ||
+           (p[0].y == p[1].y && p[0].x == p[2].x && p[2].y == p[3].y && p[1].x == p[3].x);
+}
+
+}  // namespace
 
 Sprite* Sprite::create() {
     return createAutoreleased<Sprite>();
@@ -174,6 +184,11 @@ void Sprite::setOpening(const Rect& opening) {
     quadDirty_ = true;
 }
 
+void Sprite::setOpaqueArea(const Rect& area) {
+    opaque_ = area;
+    quadDirty_ = true;
+}
+
 void Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);
     quadDirty_ = true;
@@ -200,24 +215,33 @@ void Sprite::updateQuad() {
         y0 = original.height - y0;
         y1 = original.height - y1;
     }
-    // The opening in the trimmed picture, as fractions of it; the flips mirror the fractions as
-    // they mirror the corners.
-    openX0_ = openX1_ = openY0_ = openY1_ = 0;
-    if (!opening_.size.isEmpty() && rect_.size.width > 0 && rect_.size.height > 0) {
+    // The opening and the opaque area in the trimmed picture, as fractions of it; the flips
+    // mirror the fractions as they mirror the corners. False when nothing of it is left.
+    auto fractionsOf = [&](const Rect& r, float(&f)[4]) {
+        if (r.size.isEmpty() || rect_.size.width <= 0 || rect_.size.height <= 0) return false;
         const float w = rect_.size.width, h = rect_.size.height;
-        float fx0 = std::clamp((opening_.getMinX() - left) / w, 0.0f, 1.0f);
-        float fx1 = std::clamp((opening_.getMaxX() - left) / w, 0.0f, 1.0f);
-        float fy0 = std::clamp((opening_.getMinY() - top) / h, 0.0f, 1.0f);
-        float fy1 = std::clamp((opening_.getMaxY() - top) / h, 0.0f, 1.0f);
+        float fx0 = std::clamp((r.getMinX() - left) / w, 0.0f, 1.0f);
+        float fx1 = std::clamp((r.getMaxX() - left) / w, 0.0f, 1.0f);
+        float fy0 = std::clamp((r.getMinY() - top) / h, 0.0f, 1.0f);
+        float fy1 = std::clamp((r.getMaxY() - top) / h, 0.0f, 1.0f);
         if (flipX_) std::tie(fx0, fx1) = std::pair(1.0f - fx1, 1.0f - fx0);
         if (flipY_) std::tie(fy0, fy1) = std::pair(1.0f - fy1, 1.0f - fy0);
-        if (fx1 > fx0 && fy1 > fy0) {
-            openX0_ = fx0;
-            openX1_ = fx1;
-            openY0_ = fy0;
-            openY1_ = fy1;
-        }
-    }
+        if (fx1 <= fx0 || fy1 <= fy0) return false;
+        f[0] = fx0;
+        f[1] = fx1;
+        f[2] = fy0;
+        f[3] = fy1;
+        return true;
+    };
+    float f[4];
+    openX0_ = openX1_ = openY0_ = openY1_ = 0;
+    if (fractionsOf(opening_, f))
+        std::tie(openX0_, openX1_, openY0_, openY1_) = std::tie(f[0], f[1], f[2], f[3]);
+    opaqueX0_ = opaqueX1_ = opaqueY0_ = opaqueY1_ = 0;
+    const Rect inner(opaque_.getMinX() + 0.5f, opaque_.getMinY() + 0.5f, opaque_.size.width - 1.0f,
+                     opaque_.size.height - 1.0f);
+    if (!opaque_.size.isEmpty() && fractionsOf(inner, f))
+        std::tie(opaqueX0_, opaqueX1_, opaqueY0_, opaqueY1_) = std::tie(f[0], f[1], f[2], f[3]);
     corners_[0] = Vec2(x0 * sx, y1 * sy);
     corners_[1] = Vec2(x0 * sx, y0 * sy);
     corners_[2] = Vec2(x1 * sx, y1 * sy);
@@ -284,19 +308,38 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
     if (texture_ && texture_->hasPremultipliedAlpha()) {
         color = Color4B(multiplyChannel(c.r, a), multiplyChannel(c.g, a), multiplyChannel(c.b, a), a);
     }
-    if (texture_ && openX1_ > openX0_ && blendKeepsTransparent() && drawAroundOpening(queue, p, color))
-        return;
-    Vertex* v = queue.addQuads(texture_, blend_, 1);
-    for (int i = 0; i < 4; ++i) {
-        v[i].x = p[i].x;
-        v[i].y = p[i].y;
-        v[i].r = color.r;
-        v[i].g = color.g;
-        v[i].b = color.b;
-        v[i].a = color.a;
-        v[i].u = uvs_[i].x;
-        v[i].v = uvs_[i].y;
+    const size_t before = queue.getQuadCount();
+    if (!(texture_ && openX1_ > openX0_ && blendKeepsTransparent() && drawAroundOpening(queue, p, color))) {
+        Vertex* v = queue.addQuads(texture_, blend_, 1);
+        for (int i = 0; i < 4; ++i) {
+            v[i].x = p[i].x;
+            v[i].y = p[i].y;
+            v[i].r = color.r;
+            v[i].g = color.g;
+            v[i].b = color.b;
+            v[i].a = color.a;
+            v[i].u = uvs_[i].x;
+            v[i].v = uvs_[i].y;
+        }
     }
+    if (opaqueX1_ > opaqueX0_ && a == 255 && blendReplacesBelow())
+        declareOpaqueArea(queue, p, queue.getQuadCount() - before);
+}
+
+bool Sprite::blendReplacesBelow() const {
+    // At alpha 255 the source counts whole (its alpha or one) and the target not at all.
+    return (blend_.src == gl::kSrcAlpha || blend_.src == gl::kOne) &&
+           (blend_.dst == gl::kOneMinusSrcAlpha || blend_.dst == gl::kZero);
+}
+
+void Sprite::declareOpaqueArea(RenderQueue& queue, const Vec2 (&p)[4], size_t ownQuads) const {
+    // Turned by other angles the area is no rectangle of the target.
+    if (!isUpright(p)) return;
+    auto lerp = [](const Vec2& a, const Vec2& b, float f) { return f >= 1.0f ? b : a + (b - a) * f; };
+    auto at = [&](float fx, float fy) { return lerp(lerp(p[0], p[2], fx), lerp(p[1], p[3], fx), fy); };
+    const Vec2 a = at(opaqueX0_, opaqueY0_), b = at(opaqueX1_, opaqueY1_);
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    queue.addOccluder(Rect(x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0), ownQuads);
 }
 
 bool Sprite::blendKeepsTransparent() const {
@@ -311,9 +354,7 @@ bool Sprite::drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Col
     // Only upright on the target (turned by right angles at most): then the bands' edges lie
     // exactly on the lines of the whole quad, and every pixel is covered once, as by one quad.
     // Turned by other angles, a rounded corner of a band could miss or double a pixel.
-    const bool upright = (p[0].x == p[1].x && p[0].y == p[2].y && p[2].x == p[3].x && p[1].y == p[3].y) ||
-                         (p[0].y == p[1].y && p[0].x == p[2].x && p[2].y == p[3].y && p[1].x == p[3].x);
-    if (!upright) return false;
+    if (!isUpright(p)) return false;
     // A point of the quad at fractions (fx across, fy down): the quad is a parallelogram, so
     // positions and texture coordinates interpolate alike.
     // The quad's own corners are kept exactly, so its outline is the one a single quad has.

@@ -63,6 +63,14 @@ class Sprite : public Node {
     /// rectangle (the default) has no opening.
     void setOpening(const Rect& opening);
     const Rect& getOpening() const { return opening_; }
+    /// Declares a rectangle of the picture whose pixels are all opaque (the untrimmed frame's
+    /// pixels, y down from its top left). While the sprite is drawn fully opaque (colour and
+    /// displayed opacity 255) under a blend function that then replaces what lies below, upright on
+    /// the target (turned by right angles at most), the queue leaves out what it hides there. Half
+    /// a pixel along its edges is not counted (smooth sampling mixes in the pixels beyond). A zero
+    /// rectangle (the default) declares nothing.
+    void setOpaqueArea(const Rect& area);
+    const Rect& getOpaqueArea() const { return opaque_; }
 
     void setContentSize(const Size& size) override;
     void draw(RenderQueue& queue, const AffineTransform& transform) override;
@@ -71,6 +79,10 @@ class Sprite : public Node {
     void updateQuad();
     /// Whether a transparent pixel leaves the target as it is under the blend function.
     bool blendKeepsTransparent() const;
+    /// Whether an opaque pixel replaces what lies below under the blend function.
+    bool blendReplacesBelow() const;
+    /// Declares the opaque area, on the target, to the queue over the last `ownQuads` quads.
+    void declareOpaqueArea(RenderQueue& queue, const Vec2 (&p)[4], size_t ownQuads) const;
     /// Appends the picture as four bands around the opening; false (nothing appended) when the
     /// quad is not upright on the target.
     bool drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Color4B& color);
@@ -93,6 +105,9 @@ class Sprite : public Node {
     // The opening in fractions of the quad (across from corner 0 to 2, down from corner 0 to 1);
     // empty when there is none.
     float openX0_ = 0, openX1_ = 0, openY0_ = 0, openY1_ = 0;
+    Rect opaque_;
+    // The opaque area less half a pixel each side, in fractions of the quad as the opening.
+    float opaqueX0_ = 0, opaqueX1_ = 0, opaqueY0_ = 0, opaqueY1_ = 0;
 };
 
 }  // namespace eng

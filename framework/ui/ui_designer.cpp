@@ -103,6 +103,7 @@ eng::Scale9Sprite* CCxUiDesigner::createScale9(const DesignScale9& s, const Type
     f.z(s.z).tag(s.tag);
     eng::Scale9Sprite* sprite = f.buildT<eng::Scale9Sprite>();
     if (sprite && !s.fillCenter) sprite->setFillCenter(false);
+    if (sprite && !s.opaqueArea.size.isEmpty()) sprite->setOpaqueArea(s.opaqueArea);
     return sprite;
 }
 

@@ -81,6 +81,9 @@ class CCxUiDesigner {
         /// Whether the stretched centre is drawn; a frame whose centre is an opening over other
         /// content leaves it out (nothing to see there, and a large area not to fill).
         bool fillCenter = true;
+        /// A rectangle of the frame's pixels (as the cap insets) that is all opaque: what it hides
+        /// is not drawn (none: zero).
+        eng::Rect opaqueArea = eng::Rect::ZERO;
     };
     struct DesignLabel {
         int tag = -1;

@@ -28,6 +28,7 @@ CxUiTemplate::CxUiTemplate() {
     window.frame.fillCenter = false;  // the frame's centre is its opening, over the content
     window.inner = {CxUiTag::kInnerFrame, 10, "gu_popup2_inner_frame9.png", eng::Rect(5, 42, 150, 49),
                     eng::Color4B::WHITE};
+    window.inner.opaqueArea = kInnerOpaqueArea;  // the paper: nothing below it shows
     window.titleForm = ccx::TypeForm(1537, eng::Vec2(0, -22), eng::Vec2(0.5f, 0.5f), 1.0f, 0);
     window.title.tag = CxUiTag::kTitle;
     window.title.z = 13;

@@ -39,6 +39,10 @@ class CxUiTemplate {
     ccx::CCxUiDesigner::DesignContent content;
     ccx::CCxUiDesigner::DesignMenu menu;
 
+    /// The part of the inner frame's picture ("gu_popup2_inner_frame9.png", 170 x 106) that is all
+    /// opaque paper: what lies below it in a window is not drawn.
+    static constexpr eng::Rect kInnerOpaqueArea{2, 38, 159, 59};
+
   private:
     CxUiTemplate();
 };

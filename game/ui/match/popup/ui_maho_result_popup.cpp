@@ -222,8 +222,10 @@ void CxUiMahoResultPopup::buildRow(eng::Node* content, unsigned seat) {
     row->setName("row_" + std::to_string(seat));
     back->setName("row_back_" + std::to_string(seat));
     rows_[seat] = row;
-    f.typeSprite("gu_res_line_back_l.png").pos(kLineLeftPos).build(back);
-    f.typeSprite("gu_res_line_back_r.png").pos(kLineRightPos).build(back);
+    if (auto* left = f.typeSprite("gu_res_line_back_l.png").pos(kLineLeftPos).buildT<eng::Sprite>(back))
+        left->setOpaqueArea(kLineBackLeftOpaque);
+    if (auto* right = f.typeSprite("gu_res_line_back_r.png").pos(kLineRightPos).buildT<eng::Sprite>(back))
+        right->setOpaqueArea(kLineBackRightOpaque);
 
     // The name, with the master's mark on it.
     ccx::CCxLabelFrame* name =

@@ -63,6 +63,11 @@ class CxUiMahoResultPopup : public CxUiWindowPopup {
     static constexpr const char* kNameBoxKoma = "box_koma";
     static constexpr const char* kNameWave = "wave";
 
+    /// The parts of a row's back pictures ("gu_res_line_back_l.png", "gu_res_line_back_r.png")
+    /// that are all opaque: the paper below them is not drawn.
+    static constexpr eng::Rect kLineBackLeftOpaque{25, 7, 164, 114};
+    static constexpr eng::Rect kLineBackRightOpaque{30, 5, 244, 110};
+
     static constexpr float kRowTop = -50;
     static constexpr float kRowPitch = 170;
     static constexpr float kRowX = 7;

@@ -2,8 +2,13 @@
 // only while shown, the close tag, scroll views, keys, and a probe of the dimmed back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include "engine/base/render_queue.h"
 #include "engine/menu/menu.h"
 #include "engine/render/texture_cache.h"
+#include "engine/scene/director.h"
 #include "engine/sprite/scale9_sprite.h"
 #include "engine/text/label.h"
 #include "engine/ui/scroll_view.h"
@@ -13,6 +18,7 @@
 #include "game/ui/meta/ui_template.h"
 #include "game/ui/meta/ui_window_popup.h"
 #include "tests/game/ui/meta/meta_fixture.h"
+#include "tests/game/ui/opaque_area.h"
 
 namespace {
 
@@ -381,6 +387,49 @@ TEST_F(WindowPopupTest, DimmedBackProbe) {
     const eng::Vec2 corner = front->convertToWorldSpace(eng::Vec2(6, 230));
     const eng::Color4B edge = at(frame, corner.x, corner.y);
     EXPECT_GT(edge.r, edge.g + 40);
+}
+
+TEST_F(WindowPopupTest, TheInnerFramesOpaqueAreaIsOpaqueInTheSheetAndHidesWhatIsBelow) {
+    // What the paper covers is not drawn: every pixel of the declared area must be opaque in the
+    // built sheet, or the window would show holes where the room should have shown through.
+    eng::LayerColor* white = eng::LayerColor::create(eng::Color4B::WHITE);
+    scene()->addChild(white, 0);
+    CxUiWindowPopup* popup = make({button(12009, "query_btn_cancel")});
+    popup->runShow();
+    step(20);
+    auto* inner = popup->getFrontNode()->getChildByTag<eng::Scale9Sprite>(12006);
+    ASSERT_NE(inner, nullptr);
+    const eng::Rect& area = inner->getOpaqueArea();
+    EXPECT_EQ(area, CxUiTemplate::kInnerOpaqueArea);
+    ASSERT_NE(inner->getSpriteFrame(), nullptr);
+    EXPECT_EQ(inner->getSpriteFrame()->getOriginalSize(), eng::Size(170, 106));
+    EXPECT_TRUE(cx::testing::isOpaqueInItsSheet(inner->getSpriteFrame(), area));
+
+    // Drawn with it and without it, the very same pixels; with it, the white below the window
+    // goes but for the bands around it.
+    auto drawn = [] {
+        const eng::RenderQueue& queue = eng::Director::getInstance()->getRenderQueue();
+        double sum = 0;
+        const auto& v = queue.getVertices();
+        for (size_t i = 0; i + 3 < v.size(); i += 4) {
+            const float w = std::max({v[i].x, v[i + 1].x, v[i + 2].x, v[i + 3].x}) -
+                            std::min({v[i].x, v[i + 1].x, v[i + 2].x, v[i + 3].x});
+            const float h = std::max({v[i].y, v[i + 1].y, v[i + 2].y, v[i + 3].y}) -
+                            std::min({v[i].y, v[i + 1].y, v[i + 2].y, v[i + 3].y});
+            sum += static_cast<double>(w) * h;
+        }
+        return sum;
+    };
+    auto hidden = drawFrame();
+    const double withArea = drawn();
+    inner->setOpaqueArea(eng::Rect::ZERO);
+    auto whole = drawFrame();
+    const double withoutArea = drawn();
+    ASSERT_TRUE(hidden && whole);
+    ASSERT_EQ(hidden->getDataLen(), whole->getDataLen());
+    EXPECT_EQ(std::memcmp(hidden->getData(), whole->getData(), whole->getDataLen()), 0);
+    // The white layer and the dimmed back, each less most of the window (416 x 463).
+    EXPECT_GT(withoutArea - withArea, 2 * 0.8 * 416 * 463);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/menu/menu.h"
+#include "engine/sprite/sprite.h"
 #include "engine/text/label.h"
 #include "framework/app/text/string_resource.h"
 #include "framework/ui/label_frame.h"
@@ -15,6 +16,7 @@
 #include "game/ui/match/popup/ui_maho_result_popup.h"
 #include "game/ui/match/table/ui_maho_hand.h"
 #include "tests/game/ui/match/popup/popup_fixture.h"
+#include "tests/game/ui/opaque_area.h"
 
 namespace popup_test {
 namespace {
@@ -83,6 +85,26 @@ class ResultPopupTest : public PopupTest {
 
     eng::RefPtr<CxMahoGame> game_;
 };
+
+TEST_F(ResultPopupTest, EachRowsBackDeclaresOnlyWhatIsOpaqueInItsPictures) {
+    // What a row's back covers of the paper is not drawn: every pixel declared must be opaque.
+    playFirstRound(0);
+    CxUiMahoResultPopup* popup = show();
+    for (unsigned seat = 0; seat < 4; ++seat) {
+        SCOPED_TRACE("seat " + std::to_string(seat));
+        const std::vector<eng::Node*> backs = named(popup, "row_back_" + std::to_string(seat));
+        ASSERT_EQ(backs.size(), 1u);
+        std::vector<eng::Rect> declared;
+        for (eng::Node* child : backs.front()->getChildren()) {
+            auto* sprite = dynamic_cast<eng::Sprite*>(child);
+            ASSERT_NE(sprite, nullptr);
+            EXPECT_TRUE(cx::testing::isOpaqueInItsSheet(sprite->getSpriteFrame(), sprite->getOpaqueArea()));
+            declared.push_back(sprite->getOpaqueArea());
+        }
+        EXPECT_EQ(declared, (std::vector<eng::Rect>{CxUiMahoResultPopup::kLineBackLeftOpaque,
+                                                    CxUiMahoResultPopup::kLineBackRightOpaque}));
+    }
+}
 
 TEST_F(ResultPopupTest, TheRowsCountUpAtTheirMomentsAndOnlySeatZeroSoundsTheOpes) {
     // A round that a hand decided, with some opes rated or bonused.
