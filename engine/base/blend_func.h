@@ -27,6 +27,20 @@ struct BlendFunc {
 
     constexpr bool operator==(const BlendFunc& o) const = default;
 
+    /// Whether a fully transparent source pixel leaves the target as it is: it weighs nothing
+    /// under a source factor of its alpha, or adds nothing under one when its colour is
+    /// premultiplied (black); and the target is kept or added to.
+    constexpr bool keepsTargetUnderClear(bool premultipliedSource) const {
+        const bool weighsNothing = src == gl::kSrcAlpha || (src == gl::kOne && premultipliedSource);
+        return weighsNothing && (dst == gl::kOneMinusSrcAlpha || dst == gl::kOne);
+    }
+    /// Whether a fully opaque source pixel replaces the target: the source counts whole (its
+    /// alpha or one) and the target not at all.
+    constexpr bool replacesTargetWhenOpaque() const {
+        return (src == gl::kSrcAlpha || src == gl::kOne) &&
+               (dst == gl::kOneMinusSrcAlpha || dst == gl::kZero);
+    }
+
     /// Replaces what is there.
     static const BlendFunc DISABLE;
     /// Straight alpha ("normal").

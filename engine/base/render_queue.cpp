@@ -109,7 +109,6 @@ void RenderQueue::clear() {
     clipRects_.clear();
     clipStack_.clear();
     commands_.clear();
-    barrierVertex_ = 0;
     barrierBatch_ = 0;
 }
 
@@ -157,7 +156,6 @@ void RenderQueue::addCommand(std::function<void()> command) {
     batch.command = static_cast<uint32_t>(commands_.size());
     commands_.push_back(std::move(command));
     batches_.push_back(batch);
-    barrierVertex_ = static_cast<uint32_t>(vertices_.size());
     barrierBatch_ = static_cast<uint32_t>(batches_.size());
 }
 

@@ -89,8 +89,7 @@ class RenderQueue {
     std::vector<int> clipStack_;
     std::vector<std::function<void()>> commands_;
     Rect targetBounds_;
-    // Where the quads after the last command start: occluders reach back to there.
-    uint32_t barrierVertex_ = 0;
+    // The first batch after the last command: occluders reach back to there.
     uint32_t barrierBatch_ = 0;
     // The quads and batches of an occluded run written anew (kept between frames).
     std::vector<Vertex> scratch_;

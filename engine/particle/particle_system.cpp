@@ -252,17 +252,15 @@ void ParticleSystem::draw(RenderQueue& queue, const AffineTransform& transform) 
 
     // A particle whose alpha rounds to nothing changes no pixel under a blend that weighs the
     // source by its alpha (or adds black) and keeps or adds to the target: left out. Faded
-    // particles are many near the end of their lives.
-    const bool keepsTarget = blend.dst == gl::kOneMinusSrcAlpha || blend.dst == gl::kOne;
-    const bool byAlpha = blend.src == gl::kSrcAlpha, addsColour = blend.src == gl::kOne;
+    // particles are many near the end of their lives. Added as it is (a source factor of one),
+    // a clear straight particle still adds its colour unless that is black.
+    const bool clearHides = blend.keepsTargetUnderClear(premultiplied);
+    const bool blackHides = blend.keepsTargetUnderClear(true);
     auto shows = [&](const Particle& p) {
-        if (!keepsTarget || !(byAlpha || addsColour)) return true;
         const float a = clamp01(p.color.a) * opacity;
-        if (toByte(a) != 0) return true;
-        if (byAlpha) return false;
-        const float k = premultiplied ? a : 1.0f;
-        return toByte(p.color.r * tr * k) != 0 || toByte(p.color.g * tg * k) != 0 ||
-               toByte(p.color.b * tb * k) != 0;
+        if (toByte(a) != 0 || !blackHides) return true;
+        if (clearHides) return false;
+        return toByte(p.color.r * tr) != 0 || toByte(p.color.g * tg) != 0 || toByte(p.color.b * tb) != 0;
     };
     const size_t shown = static_cast<size_t>(std::count_if(particles_.begin(), particles_.end(), shows));
     if (shown == 0) return;

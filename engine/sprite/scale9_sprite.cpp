@@ -263,9 +263,7 @@ void Scale9Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
             out.v = slices_[s].uvs[i].y;
         }
     }
-    const bool replaces = (blend_.src == gl::kSrcAlpha || blend_.src == gl::kOne) &&
-                          (blend_.dst == gl::kOneMinusSrcAlpha || blend_.dst == gl::kZero);
-    if (opaqueInNode_.size.isEmpty() || a != 255 || !replaces) return;
+    if (opaqueInNode_.size.isEmpty() || a != 255 || !blend_.replacesTargetWhenOpaque()) return;
     // Only while the node stays upright on the target: then its rectangles stay rectangles.
     const bool upright =
         (transform.b == 0.0f && transform.c == 0.0f) || (transform.a == 0.0f && transform.d == 0.0f);

@@ -309,7 +309,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
         color = Color4B(multiplyChannel(c.r, a), multiplyChannel(c.g, a), multiplyChannel(c.b, a), a);
     }
     const size_t before = queue.getQuadCount();
-    if (!(texture_ && openX1_ > openX0_ && blendKeepsTransparent() && drawAroundOpening(queue, p, color))) {
+    if (!(texture_ && openX1_ > openX0_ && blend_.keepsTargetUnderClear(texture_->hasPremultipliedAlpha()) &&
+          drawAroundOpening(queue, p, color))) {
         Vertex* v = queue.addQuads(texture_, blend_, 1);
         for (int i = 0; i < 4; ++i) {
             v[i].x = p[i].x;
@@ -322,14 +323,8 @@ void Sprite::draw(RenderQueue& queue, const AffineTransform& transform) {
             v[i].v = uvs_[i].y;
         }
     }
-    if (opaqueX1_ > opaqueX0_ && a == 255 && blendReplacesBelow())
+    if (opaqueX1_ > opaqueX0_ && a == 255 && blend_.replacesTargetWhenOpaque())
         declareOpaqueArea(queue, p, queue.getQuadCount() - before);
-}
-
-bool Sprite::blendReplacesBelow() const {
-    // At alpha 255 the source counts whole (its alpha or one) and the target not at all.
-    return (blend_.src == gl::kSrcAlpha || blend_.src == gl::kOne) &&
-           (blend_.dst == gl::kOneMinusSrcAlpha || blend_.dst == gl::kZero);
 }
 
 void Sprite::declareOpaqueArea(RenderQueue& queue, const Vec2 (&p)[4], size_t ownQuads) const {
@@ -340,14 +335,6 @@ void Sprite::declareOpaqueArea(RenderQueue& queue, const Vec2 (&p)[4], size_t ow
     const Vec2 a = at(opaqueX0_, opaqueY0_), b = at(opaqueX1_, opaqueY1_);
     const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     queue.addOccluder(Rect(x0, y0, std::max(a.x, b.x) - x0, std::max(a.y, b.y) - y0), ownQuads);
-}
-
-bool Sprite::blendKeepsTransparent() const {
-    // A transparent straight pixel weighs nothing under a source factor of its alpha; a transparent
-    // premultiplied one is black and adds nothing. The target must stay or be added to.
-    const bool source =
-        blend_.src == gl::kSrcAlpha || (blend_.src == gl::kOne && texture_->hasPremultipliedAlpha());
-    return source && (blend_.dst == gl::kOneMinusSrcAlpha || blend_.dst == gl::kOne);
 }
 
 bool Sprite::drawAroundOpening(RenderQueue& queue, const Vec2 (&p)[4], const Color4B& color) {

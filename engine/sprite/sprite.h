@@ -77,10 +77,6 @@ class Sprite : public Node {
 
   private:
     void updateQuad();
-    /// Whether a transparent pixel leaves the target as it is under the blend function.
-    bool blendKeepsTransparent() const;
-    /// Whether an opaque pixel replaces what lies below under the blend function.
-    bool blendReplacesBelow() const;
     /// Declares the opaque area, on the target, to the queue over the last `ownQuads` quads.
     void declareOpaqueArea(RenderQueue& queue, const Vec2 (&p)[4], size_t ownQuads) const;
     /// Appends the picture as four bands around the opening; false (nothing appended) when the
